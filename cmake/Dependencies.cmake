@@ -1,0 +1,33 @@
+# Every dependency comes from Debian's packages; nothing is downloaded at build time.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(SDL2 CONFIG REQUIRED)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+find_package(Freetype REQUIRED)
+find_package(nlohmann_json 3.11 CONFIG REQUIRED)
+find_package(glm CONFIG REQUIRED)
+find_package(CLI11 CONFIG REQUIRED)
+find_package(fmt CONFIG REQUIRED)
+find_package(spdlog CONFIG REQUIRED)
+find_package(OpenGL REQUIRED COMPONENTS EGL)
+if(VESK_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
+if(VESK_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
+
+# libimgui.a is static: its own dependencies must follow it on the link line.
+set_property(TARGET PkgConfig::IMGUI APPEND PROPERTY INTERFACE_LINK_LIBRARIES SDL2::SDL2 Freetype::Freetype ${CMAKE_DL_LIBS})
+
+# Third-party headers are system headers so that -Werror judges only our code.
+foreach(tgt PkgConfig::EPOXY PkgConfig::BULLET PkgConfig::IMGUI PkgConfig::STB)
+  get_target_property(_inc ${tgt} INTERFACE_INCLUDE_DIRECTORIES)
+  if(_inc)
+    set_property(TARGET ${tgt} PROPERTY INTERFACE_SYSTEM_INCLUDE_DIRECTORIES "${_inc}")
+  endif()
+endforeach()

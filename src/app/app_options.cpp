@@ -1,0 +1,45 @@
+#include "app/app_options.h"
+
+#include <CLI/CLI.hpp>
+
+#include "platform/base/exit_codes.h"
+
+namespace vesk {
+
+ParseResult ParseAppOptions(int argc, const char* const* argv) {
+    AppOptions o;
+    CLI::App app{"Vesk: a top-down action game. Plays in a window; with --headless it runs without one."};
+    app.set_version_flag("--version", std::string("vesk 0.1.0"));
+    app.add_flag("--headless", o.headless, "Run without a window, with fixed 1/30 s frames as fast as possible");
+    app.add_option("--frames", o.frames, "Stop after N frames (headless default: 300; window: no limit)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--seed", o.seed, "Seed of the random generator (headless default: 1; window: the clock)");
+    app.add_option("--data-dir", o.dataDir,
+                   "Folder of the saved data (default: $XDG_DATA_HOME/vesk; headless runs use a fresh scratch folder)");
+    app.add_option("--assets", o.assetsDir, "Folder of the game's content (default: assets next to the binary)");
+    app.add_flag("--dev", o.dev, "Development keys and views");
+    app.add_option("--log-level", o.logLevel, "Lowest log level shown: info, warning or error")
+        ->check(CLI::IsMember({"info", "warning", "error"}));
+
+    ParseResult r;
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        r.output = app.help();
+        r.exitCode = static_cast<int>(ExitCode::Done);
+        return r;
+    } catch (const CLI::CallForVersion&) {
+        r.output = "vesk 0.1.0\n";
+        r.exitCode = static_cast<int>(ExitCode::Done);
+        return r;
+    } catch (const CLI::ParseError& e) {
+        r.output = std::string("vesk: ") + e.what() + "\nRun with --help for the options.\n";
+        r.exitCode = static_cast<int>(ExitCode::BadCommandLine);
+        return r;
+    }
+    o.seedGiven = app.count("--seed") > 0;
+    r.options = o;
+    return r;
+}
+
+}  // namespace vesk

@@ -1,0 +1,33 @@
+#pragma once
+// The game's command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vesk {
+
+struct AppOptions {
+    bool headless = false;
+    std::int64_t frames = 0;  ///< 0: no limit in a window; headless default below
+    std::uint64_t seed = 1;
+    bool seedGiven = false;
+    std::string dataDir;      ///< empty: default (window) or a scratch dir (headless)
+    std::string assetsDir;    ///< empty: "assets" next to the binary
+    bool dev = false;
+    std::string logLevel = "info";
+    bool showVersion = false;
+};
+
+struct ParseResult {
+    std::optional<AppOptions> options;  ///< empty: exit with `exitCode` (after --help, --version or an error)
+    int exitCode = 0;
+    std::string output;                 ///< text for standard output (help) or standard error (errors)
+};
+
+/// Parses argv. Unknown flags and bad values are errors with exit code 1.
+ParseResult ParseAppOptions(int argc, const char* const* argv);
+/// Headless runs without --frames stop after this many frames.
+inline constexpr std::int64_t kDefaultHeadlessFrames = 300;
+
+}  // namespace vesk
