@@ -47,6 +47,13 @@ private:
 /// table after a clone (set by the content module).
 void SetCloneFieldRemapper(void (*fn)(Component&, const CloneMap&));
 
+/// A per-scene service (physics world, render lists): made on first use by Scene::GetService and
+/// destroyed with the scene, after its entities.
+class SceneService {
+public:
+    virtual ~SceneService() = default;
+};
+
 class Scene {
 public:
     Scene(std::string name, int buildIndex, bool running);
@@ -91,6 +98,22 @@ public:
     const std::vector<std::unique_ptr<Entity>>& Entities() const { return _entities; }
     int ComponentCount() const;
 
+    /// The scene's service of type T (derived from SceneService, constructible from Scene&),
+    /// made on first use.
+    template <class T>
+    T& GetService() {
+        if (T* existing = FindService<T>()) return *existing;
+        _services.emplace_back(ServiceKey<T>(), std::make_unique<T>(*this));
+        return static_cast<T&>(*_services.back().second);
+    }
+    /// The service if it was made, else nullptr.
+    template <class T>
+    T* FindService() const {
+        for (auto& [k, svc] : _services)
+            if (k == ServiceKey<T>()) return static_cast<T*>(svc.get());
+        return nullptr;
+    }
+
     // Frame passes (called by the engine).
     void RunPendingStarts();
     void RunFixedUpdate();
@@ -109,6 +132,11 @@ public:
 private:
     friend class Entity;
     friend class Engine;
+    template <class T>
+    static const void* ServiceKey() {
+        static const char key = 0;  // one address per service type
+        return &key;
+    }
     struct Slot {
         Component* c;
         std::uint64_t order;
@@ -143,6 +171,7 @@ private:
     std::vector<Component*> _componentDestroyQueue;
     std::uint64_t _nextCreationOrder = 1;
     bool _needsCompact = false;
+    std::vector<std::pair<const void*, std::unique_ptr<SceneService>>> _services;
 };
 
 }  // namespace vesk
