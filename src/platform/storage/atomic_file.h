@@ -1,0 +1,39 @@
+#pragma once
+// Crash-safe replacement of a small file: the new text goes to a temp file in the same folder,
+// is flushed to disk, the previous file is kept as "<file>.bak", the temp file is renamed over the
+// file and the folder is flushed. A crash at any point leaves either the old text (in the file or,
+// between the backup and the rename, only in the backup) or the new text, never a torn file.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace vesk {
+
+/// The steps of an atomic replacement, in order.
+enum class SaveStep : int {
+    TempWritten = 1,
+    TempSynced = 2,
+    BackupMade = 3,  ///< also reported when there was nothing to back up
+    Renamed = 4,
+    DirectorySynced = 5,
+};
+
+/// Called after each step (tests throw from it to simulate a crash at that point).
+using SaveStepHook = std::function<void(SaveStep)>;
+
+/// "<file>.bak" and "<file>.tmp" next to `file`.
+std::filesystem::path BackupPathOf(const std::filesystem::path& file);
+std::filesystem::path TempPathOf(const std::filesystem::path& file);
+
+/// Replaces `file` with `contents`. With `keepBackup` an existing file first becomes the backup;
+/// without, the backup is left as it is. Returns an empty string on success, else what failed
+/// (the temp file is then removed and the file is unchanged).
+std::string WriteFileAtomically(const std::filesystem::path& file, std::string_view contents, bool keepBackup,
+                                const SaveStepHook& hook = {});
+
+/// Reads a whole file. Returns false and sets `error` (errno text) when it cannot be read;
+/// `missing` tells a file that does not exist from one that could not be read.
+bool ReadWholeFile(const std::filesystem::path& file, std::string& out, std::string& error, bool& missing);
+
+}  // namespace vesk

@@ -1,0 +1,216 @@
+#include "platform/storage/preference_store.h"
+
+#include <cstdio>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/base/log.h"
+
+namespace vesk {
+namespace fs = std::filesystem;
+
+PreferenceStore::PreferenceStore(fs::path file) : _file(std::move(file)) {}
+
+PreferenceStore::ReadOutcome PreferenceStore::ReadStore(const fs::path& p,
+                                                        std::map<std::string, Value, std::less<>>& out,
+                                                        std::string& problem) const {
+    out.clear();
+    std::string text;
+    bool missing = false;
+    if (!ReadWholeFile(p, text, problem, missing))
+        return missing ? ReadOutcome::Missing : ReadOutcome::Unreadable;
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (j.is_discarded()) {
+        problem = text.empty() ? "the file is empty" : "not valid JSON";
+        return ReadOutcome::Corrupt;
+    }
+    if (!j.is_object()) {
+        problem = "not a JSON object";
+        return ReadOutcome::Corrupt;
+    }
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const nlohmann::json& v = it.value();
+        if (v.is_string()) {
+            out.emplace(it.key(), v.get<std::string>());
+        } else if (v.is_number_integer()) {
+            // Unsigned and signed 64-bit values both land here; only ints are ours.
+            if (v.is_number_unsigned()
+                    ? v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                    : (v.get<std::int64_t>() < std::numeric_limits<int>::min() ||
+                       v.get<std::int64_t>() > std::numeric_limits<int>::max())) {
+                problem = "value of \"" + it.key() + "\" is out of the int range";
+                return ReadOutcome::Corrupt;
+            }
+            out.emplace(it.key(), static_cast<int>(v.get<std::int64_t>()));
+        } else if (v.is_number_float()) {
+            out.emplace(it.key(), static_cast<float>(v.get<double>()));
+        } else {
+            problem = "value of \"" + it.key() + "\" is not a string or a number";
+            return ReadOutcome::Corrupt;
+        }
+    }
+    return ReadOutcome::Ok;
+}
+
+bool PreferenceStore::SetAside(const fs::path& p, fs::path& movedTo) const {
+    for (int n = 1; n < 100000; ++n) {
+        fs::path candidate(p.string() + ".corrupt-" + std::to_string(n));
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(candidate, ec))) continue;
+        if (std::rename(p.c_str(), candidate.c_str()) != 0) return false;
+        movedTo = candidate;
+        return true;
+    }
+    return false;
+}
+
+PreferenceLoadReport PreferenceStore::Load() {
+    PreferenceLoadReport report;
+    _loaded = true;
+    _values.clear();
+    _fileIsGood = false;
+    _fileMustStay = false;
+    if (!Persistent()) return report;
+
+    // The file first, then the backup; a broken one is moved aside before the next is tried.
+    const fs::path candidates[2] = {_file, BackupPathOf(_file)};
+    for (int i = 0; i < 2; ++i) {
+        const fs::path& p = candidates[i];
+        std::string problem;
+        ReadOutcome r = ReadStore(p, _values, problem);
+        if (r == ReadOutcome::Ok) {
+            report.source = i == 0 ? PreferenceSource::File : PreferenceSource::Backup;
+            _fileIsGood = i == 0;
+            if (i == 1)
+                Log::Warning("preferences: " + _file.string() + " is missing or unusable; using the backup " +
+                             p.string());
+            return report;
+        }
+        if (r == ReadOutcome::Missing) continue;
+        if (r == ReadOutcome::Unreadable) {
+            Log::Warning("preferences: " + problem);
+            continue;
+        }
+        fs::path movedTo;
+        if (SetAside(p, movedTo)) {
+            report.setAside.push_back(movedTo);
+            Log::Warning("preferences: " + p.string() + " cannot be read as a store (" + problem +
+                         "); moved to " + movedTo.string());
+        } else {
+            if (i == 0) _fileMustStay = true;
+            Log::Warning("preferences: " + p.string() + " cannot be read as a store (" + problem +
+                         ") and could not be moved aside; it is left untouched");
+        }
+    }
+    _values.clear();
+    return report;
+}
+
+bool PreferenceStore::HasKey(std::string_view key) {
+    EnsureLoaded();
+    return _values.find(key) != _values.end();
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view fallback) {
+    EnsureLoaded();
+    auto it = _values.find(key);
+    if (it != _values.end())
+        if (auto* s = std::get_if<std::string>(&it->second)) return *s;
+    return std::string(fallback);
+}
+
+int PreferenceStore::GetInt(std::string_view key, int fallback) {
+    EnsureLoaded();
+    auto it = _values.find(key);
+    if (it != _values.end())
+        if (auto* v = std::get_if<int>(&it->second)) return *v;
+    return fallback;
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float fallback) {
+    EnsureLoaded();
+    auto it = _values.find(key);
+    if (it != _values.end()) {
+        if (auto* f = std::get_if<float>(&it->second)) return *f;
+        if (auto* i = std::get_if<int>(&it->second)) return static_cast<float>(*i);
+    }
+    return fallback;
+}
+
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    EnsureLoaded();
+    _values.insert_or_assign(std::string(key), Value(std::string(value)));
+}
+
+void PreferenceStore::SetInt(std::string_view key, int value) {
+    EnsureLoaded();
+    _values.insert_or_assign(std::string(key), Value(value));
+}
+
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+    EnsureLoaded();
+    _values.insert_or_assign(std::string(key), Value(value));
+}
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+    EnsureLoaded();
+    auto it = _values.find(key);
+    if (it != _values.end()) _values.erase(it);
+}
+
+void PreferenceStore::DeleteAll() {
+    EnsureLoaded();
+    _values.clear();
+}
+
+std::string PreferenceStore::Serialize() {
+    EnsureLoaded();
+    nlohmann::json j = nlohmann::json::object();
+    for (const auto& [k, v] : _values) {
+        if (auto* s = std::get_if<std::string>(&v))
+            j[k] = *s;
+        else if (auto* i = std::get_if<int>(&v))
+            j[k] = *i;
+        else
+            j[k] = static_cast<double>(std::get<float>(v));
+    }
+    return j.dump(2) + "\n";
+}
+
+bool PreferenceStore::Save() {
+    EnsureLoaded();
+    _lastError.clear();
+    if (!Persistent()) return true;
+    if (_fileMustStay) {
+        _lastError = _file.string() + " is broken and could not be moved aside; not replacing it";
+        Log::Error("preferences: " + _lastError);
+        return false;
+    }
+    std::string error = WriteFileAtomically(_file, Serialize(), _fileIsGood, _hook);
+    if (!error.empty()) {
+        _lastError = error;
+        Log::Error("preferences: not saved: " + error);
+        return false;
+    }
+    _fileIsGood = true;
+    return true;
+}
+
+namespace {
+std::unique_ptr<PreferenceStore>& CurrentSlot() {
+    static std::unique_ptr<PreferenceStore>* slot =
+        new std::unique_ptr<PreferenceStore>(new PreferenceStore());
+    return *slot;
+}
+}  // namespace
+
+PreferenceStore& PreferenceStore::Current() {
+    return *CurrentSlot();
+}
+
+void PreferenceStore::SetCurrent(std::unique_ptr<PreferenceStore> store) {
+    CurrentSlot() = store ? std::move(store) : std::make_unique<PreferenceStore>();
+}
+
+}  // namespace vesk

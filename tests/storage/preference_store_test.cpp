@@ -1,0 +1,255 @@
+#include "platform/storage/preference_store.h"
+
+#include <csignal>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/base/log.h"
+#include "temp_dir.h"
+
+namespace vesk {
+namespace {
+namespace fs = std::filesystem;
+
+class PreferenceStoreTest : public test::TempDirTest {
+protected:
+    fs::path File() const { return dir / PreferenceStore::kFileName; }
+    fs::path Bak() const { return BackupPathOf(File()); }
+    fs::path Corrupt(int n) const { return fs::path(File().string() + ".corrupt-" + std::to_string(n)); }
+    // A store saved once with value `v` under "k".
+    void SaveValue(const std::string& v) {
+        PreferenceStore s(File());
+        s.SetString("k", v);
+        ASSERT_TRUE(s.Save()) << s.LastError();
+    }
+    std::string LoadValue(PreferenceSource* source = nullptr) {
+        PreferenceStore s(File());
+        PreferenceLoadReport r = s.Load();
+        if (source) *source = r.source;
+        return s.GetString("k", "<none>");
+    }
+};
+
+TEST_F(PreferenceStoreTest, ValuesOfEachTypeSurviveSaveAndLoad) {
+    const std::string record =
+        R"({"gameCount":1,"lastOpenDateTime":"2024-05-01 10:00:00","note":"a \"quoted\"\nline"})";
+    {
+        PreferenceStore s(File());
+        s.SetString("Save", record);
+        s.SetInt("count", -7);
+        s.SetFloat("volume", 0.1f);
+        s.SetFloat("whole", 2.0f);
+        s.SetString("gone", "x");
+        s.DeleteKey("gone");
+        ASSERT_TRUE(s.Save()) << s.LastError();
+    }
+    PreferenceStore s(File());
+    EXPECT_EQ(s.Load().source, PreferenceSource::File);
+    EXPECT_EQ(s.GetString("Save"), record);
+    EXPECT_EQ(s.GetInt("count"), -7);
+    EXPECT_EQ(s.GetFloat("volume"), 0.1f);  // exact: a float survives its text form
+    EXPECT_EQ(s.GetFloat("whole", -1), 2.0f);
+    EXPECT_EQ(s.GetInt("whole", -1), -1);   // a float is not an int
+    EXPECT_EQ(s.GetFloat("count"), -7.0f);  // an int reads as a float
+    EXPECT_EQ(s.GetString("count", "fb"), "fb");
+    EXPECT_FALSE(s.HasKey("gone"));
+    EXPECT_EQ(s.GetString("missing", "fallback"), "fallback");
+}
+
+TEST_F(PreferenceStoreTest, FirstUseReadsTheFileSoASaveKeepsOtherKeys) {
+    SaveValue("old");
+    {
+        PreferenceStore s(File());
+        s.SetInt("other", 3);  // no explicit Load
+        ASSERT_TRUE(s.Save());
+    }
+    PreferenceStore s(File());
+    EXPECT_EQ(s.GetString("k"), "old");
+    EXPECT_EQ(s.GetInt("other"), 3);
+}
+
+TEST_F(PreferenceStoreTest, SaveKeepsThePreviousVersionAsBackup) {
+    SaveValue("one");
+    EXPECT_FALSE(fs::exists(Bak()));
+    SaveValue("two");
+    PreferenceStore bak(Bak());
+    EXPECT_EQ(bak.GetString("k"), "one");
+    EXPECT_EQ(LoadValue(), "two");
+
+    fs::remove(File());
+    PreferenceSource src;
+    EXPECT_EQ(LoadValue(&src), "one");
+    EXPECT_EQ(src, PreferenceSource::Backup);
+}
+
+TEST_F(PreferenceStoreTest, AStoreInMemoryWritesNothing) {
+    PreferenceStore s;
+    s.SetString("k", "v");
+    EXPECT_TRUE(s.Save());
+    EXPECT_FALSE(s.Persistent());
+    EXPECT_EQ(s.GetString("k"), "v");
+}
+
+TEST_F(PreferenceStoreTest, UnreadableStoresAreSetAsideAndTheBackupIsUsed) {
+    struct Case {
+        const char* name;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"torn", R"({"k": "new", "oth)"},       {"empty", ""},
+        {"not an object", R"(["k", "v"])"},     {"bool value", R"({"k": true})"},
+        {"object value", R"({"k": {"a": 1}})"}, {"int out of range", R"({"k": 3000000000})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        SaveValue("good");
+        SaveValue("good2");  // the backup now holds "good"
+        WriteText(File(), c.text);
+
+        LogCapture log;
+        Log::SetConsoleEnabled(false);
+        PreferenceStore s(File());
+        PreferenceLoadReport r = s.Load();
+        Log::SetConsoleEnabled(true);
+        EXPECT_EQ(r.source, PreferenceSource::Backup);
+        EXPECT_EQ(s.GetString("k"), "good");
+        ASSERT_EQ(r.setAside.size(), 1u);
+        EXPECT_EQ(r.setAside[0], Corrupt(1));
+        EXPECT_EQ(ReadText(Corrupt(1)), c.text);  // kept byte for byte
+        EXPECT_TRUE(log.Contains(File().string())) << log.Text();
+        EXPECT_TRUE(log.Contains(Corrupt(1).string())) << log.Text();
+
+        // The next save must not spend the good backup on the broken file.
+        s.SetString("k", "after");
+        ASSERT_TRUE(s.Save());
+        EXPECT_EQ(PreferenceStore(Bak()).GetString("k"), "good");
+        EXPECT_EQ(LoadValue(), "after");
+    }
+}
+
+TEST_F(PreferenceStoreTest, CorruptFilesNeverOverwriteEarlierOnes) {
+    Log::SetConsoleEnabled(false);
+    WriteText(File(), "first");
+    WriteText(Bak(), "{bad backup");
+    PreferenceStore s(File());
+    PreferenceLoadReport r = s.Load();
+    EXPECT_EQ(r.source, PreferenceSource::Empty);
+    EXPECT_EQ(r.setAside, (std::vector<fs::path>{Corrupt(1), fs::path(Bak().string() + ".corrupt-1")}));
+
+    WriteText(File(), "second");
+    r = PreferenceStore(File()).Load();
+    Log::SetConsoleEnabled(true);
+    EXPECT_EQ(r.setAside, std::vector<fs::path>{Corrupt(2)});
+    EXPECT_EQ(ReadText(Corrupt(1)), "first");
+    EXPECT_EQ(ReadText(Corrupt(2)), "second");
+}
+
+TEST_F(PreferenceStoreTest, SaveIntoAMissingFolderFailsAndKeepsTheValues) {
+    LogCapture log;
+    Log::SetConsoleEnabled(false);
+    PreferenceStore s(dir / "nope" / PreferenceStore::kFileName);
+    s.SetString("k", "v");
+    EXPECT_FALSE(s.Save());
+    Log::SetConsoleEnabled(true);
+    EXPECT_NE(s.LastError().find("nope"), std::string::npos) << s.LastError();
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_EQ(s.GetString("k"), "v");
+}
+
+struct SimulatedCrash {};
+
+TEST_F(PreferenceStoreTest, ACrashAfterAnyStepLeavesTheOldOrTheNewValue) {
+    struct Case {
+        SaveStep crashAfter;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {SaveStep::TempWritten, "old"}, {SaveStep::TempSynced, "old"},      {SaveStep::BackupMade, "old"},
+        {SaveStep::Renamed, "new"},     {SaveStep::DirectorySynced, "new"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.crashAfter));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        SaveValue("older");
+        SaveValue("old");
+        {
+            PreferenceStore s(File());
+            s.SetString("k", "new");
+            s.SetSaveStepHook([&](SaveStep step) {
+                if (step == c.crashAfter) throw SimulatedCrash{};
+            });
+            EXPECT_THROW(s.Save(), SimulatedCrash);
+        }
+        EXPECT_EQ(LoadValue(), c.expected);
+
+        // The store recovers: a save after the crash works, and a crash in that one still leaves
+        // a good value behind.
+        PreferenceStore s(File());
+        s.Load();
+        s.SetString("k", "next");
+        s.SetSaveStepHook([](SaveStep step) {
+            if (step == SaveStep::BackupMade) throw SimulatedCrash{};
+        });
+        EXPECT_THROW(s.Save(), SimulatedCrash);
+        EXPECT_EQ(LoadValue(), c.expected);
+        s.SetSaveStepHook({});
+        ASSERT_TRUE(s.Save());
+        EXPECT_EQ(LoadValue(), "next");
+    }
+}
+
+// A child process saves in a loop and is killed at random moments; the store left behind must
+// always load, with a value the child had written or the one it started from.
+TEST_F(PreferenceStoreTest, KilledWriterNeverLeavesATornStore) {
+    std::mt19937 rng(12345);
+    int last = 0;
+    SaveValue("0");
+    for (int round = 0; round < 40; ++round) {
+        const unsigned childSeed = rng();
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            std::mt19937 crng(childSeed);
+            PreferenceStore s(File());
+            int k = std::stoi(s.GetString("k", "0"));
+            s.SetSaveStepHook([&crng](SaveStep) { ::usleep(crng() % 200); });
+            for (;;) {
+                ++k;
+                s.SetString("k", std::to_string(k));
+                s.SetString("payload", std::string(static_cast<size_t>(1000 + k % 5000), 'x'));
+                if (!s.Save()) ::_exit(3);
+            }
+        }
+        ::usleep(500 + rng() % 4000);
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself";
+
+        PreferenceStore s(File());
+        Log::SetConsoleEnabled(false);  // loading from the backup after some kills is expected
+        PreferenceLoadReport r = s.Load();
+        Log::SetConsoleEnabled(true);
+        ASSERT_TRUE(r.setAside.empty()) << "round " << round << ": a torn store was found";
+        ASSERT_NE(r.source, PreferenceSource::Empty) << "round " << round;
+        int k = std::stoi(s.GetString("k", "-1"));
+        ASSERT_GE(k, last) << "round " << round;
+        if (k > 0) {
+            EXPECT_EQ(s.GetString("payload").size(), static_cast<size_t>(1000 + k % 5000));
+        }
+        last = k;
+    }
+    EXPECT_GT(last, 0) << "the writer never completed a save";
+}
+
+}  // namespace
+}  // namespace vesk
