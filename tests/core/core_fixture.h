@@ -2,6 +2,7 @@
 // A running engine for the tests of routines, singletons and debug drawing.
 #include <gtest/gtest.h>
 
+#include "core/draw_helper.h"
 #include "core/vesk_component.h"
 #include "platform/debug/debug_lines.h"
 #include "platform/scene/engine.h"
@@ -20,6 +21,7 @@ protected:
     void TearDown() override {
         DebugLines::SetEnabled(false);
         DebugLines::Clear();
+        DrawHelper::Reset();
     }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) ASSERT_TRUE(engine.Frame(1.0 / 30.0)) << engine.FailureMessage();
