@@ -152,8 +152,9 @@ TEST(ObjectPoolGroup, ReleasedListComesBackEmptyWithItsCapacity) {
 }
 
 TEST(Pooled2dArray, RowMajorIndexingBoundsAndCleanReuse) {
-    using Grid = Pooled2dArray<int>;
-    Grid* g = ObjectPoolGroup::Allocate<Grid>();
+    ObjectPool<Pooled2dArray<int>> pool;
+    pool.Init(2);
+    auto* g = pool.AllocateObject();
     g->Init(3, 2);
     EXPECT_EQ(g->GetIndex(2, 1), 5);
     EXPECT_EQ(g->Count(), 6);
@@ -161,10 +162,10 @@ TEST(Pooled2dArray, RowMajorIndexingBoundsAndCleanReuse) {
         EXPECT_THROW((*g)(x, y), IndexOutOfRangeError) << x << "," << y;
     (*g)(2, 1) = 42;
     (*g)(0, 0) = 7;
-    ObjectPoolGroup::Release(g);
+    pool.ReleaseObject(g);
     EXPECT_EQ(g->Dim(), glm::ivec2(0, 0));
 
-    Grid* again = ObjectPoolGroup::Allocate<Grid>();
+    auto* again = pool.AllocateObject();
     ASSERT_EQ(again, g);
     again->Init(2, 2);  // reuses the 6 cells: the old values were cleared on release
     EXPECT_EQ(again->Capacity(), 6);
@@ -172,7 +173,7 @@ TEST(Pooled2dArray, RowMajorIndexingBoundsAndCleanReuse) {
     EXPECT_EQ((*again)(1, 1), 0);
     again->Init(4, 4);
     EXPECT_EQ(again->Capacity(), 16);
-    ObjectPoolGroup::Release(again);
+    pool.ReleaseObject(again);
 }
 
 TEST(ReferenceCountedPoolObject, LastOwnerGivesHolderAndDataBack) {
