@@ -62,6 +62,23 @@ TEST_F(PreferenceStoreTest, ValuesOfEachTypeSurviveSaveAndLoad) {
     EXPECT_EQ(s.GetString("missing", "fallback"), "fallback");
 }
 
+TEST_F(PreferenceStoreTest, TextThatIsNotUtf8IsSavedNotThrown) {
+    {
+        PreferenceStore s(File());
+        s.SetString("k", "ok");
+        s.SetString("bad", "a\xff");
+        LogCapture log;
+        Log::SetConsoleEnabled(false);
+        EXPECT_TRUE(s.Save());
+        Log::SetConsoleEnabled(true);
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    }
+    PreferenceStore s(File());
+    EXPECT_EQ(s.Load().source, PreferenceSource::File);
+    EXPECT_EQ(s.GetString("k"), "ok");
+    EXPECT_EQ(s.GetString("bad"), "a\xEF\xBF\xBD");
+}
+
 TEST_F(PreferenceStoreTest, FirstUseReadsTheFileSoASaveKeepsOtherKeys) {
     SaveValue("old");
     {

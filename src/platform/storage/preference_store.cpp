@@ -175,7 +175,14 @@ std::string PreferenceStore::Serialize() {
         else
             j[k] = static_cast<double>(std::get<float>(v));
     }
-    return j.dump(2) + "\n";
+    try {
+        return j.dump(2) + "\n";
+    } catch (const nlohmann::json::type_error&) {
+        // Text that is not UTF-8 cannot be stored as JSON; keep everything else rather than fail
+        // the whole save.
+        Log::Warning("preferences: a key or value is not valid UTF-8; its bad bytes are saved as U+FFFD");
+        return j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    }
 }
 
 bool PreferenceStore::Save() {
