@@ -1,0 +1,44 @@
+#include "platform/render/mesh_renderer.h"
+
+#include "platform/render/render_world.h"
+#include "platform/scene/entity.h"
+#include "platform/scene/transform.h"
+
+namespace vesk {
+
+void MeshRenderer::SetPropertyBlock(const PropertySet& values) {
+    _block.CopyFrom(values.View());
+    _hasBlock = true;
+}
+
+void MeshRenderer::ClearPropertyBlock() {
+    _block.Clear();
+    _hasBlock = false;
+}
+
+Bounds MeshRenderer::WorldBounds() const {
+    Bounds b;
+    if (!SharedMesh) {
+        b.Min = b.Max = GetTransform().Position();
+        return b;
+    }
+    const Bounds& lb = SharedMesh->GetBounds();
+    const glm::mat4 m = GetTransform().LocalToWorldMatrix();
+    const glm::vec3 c = glm::vec3(m * glm::vec4(lb.Center(), 1.0f));
+    const glm::vec3 e = lb.Extents();
+    glm::vec3 ext(0.0f);
+    for (int i = 0; i < 3; ++i)
+        ext[i] = std::abs(m[0][i]) * e.x + std::abs(m[1][i]) * e.y + std::abs(m[2][i]) * e.z;
+    b.Min = c - ext;
+    b.Max = c + ext;
+    return b;
+}
+
+void MeshRenderer::OnEnable() {
+    RenderWorld::Of(GetScene()).Add(this);
+}
+void MeshRenderer::OnDisable() {
+    if (RenderWorld* w = GetScene().FindService<RenderWorld>()) w->Remove(this);
+}
+
+}  // namespace vesk
