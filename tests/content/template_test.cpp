@@ -176,7 +176,7 @@ TEST(ContentFilesTest, LayerAndSceneFilesAreChecked) {
 
 TEST(ContentFilesTest, TheShippedContentLoads) {
     const char* src = std::getenv("VESK_SOURCE_DIR");
-    if (!src) GTEST_SKIP() << "VESK_SOURCE_DIR is not set";
+    if (!src) src = VESK_TEST_SOURCE_DIR;
     Engine engine;
     ContentSummary s = LoadContent(fs::path(src) / "assets");
     EXPECT_EQ(s.scenes, (std::vector<std::string>{"Run", "BlobPlayground", "Slicer"}));
