@@ -1,0 +1,56 @@
+#pragma once
+// A text in a widget's rectangle: rich-text colour spans, alignment, line breaks and best fit. The
+// layout is redone only when the text, a setting or the rectangle's size changed.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui/text_layout.h"
+#include "platform/ui/ui_graphic.h"
+
+namespace vesk {
+
+struct GlyphImage;
+class ITextMetrics;
+
+class UiText : public UiGraphic {
+    VESK_COMPONENT(UiText)
+public:
+    std::string Text;
+    float FontSize = 36.0f;
+    TextAnchor Alignment = TextAnchor::UpperLeft;
+    bool Wrap = true;
+    /// Shrinks the font (down to BestFitMinSize) until the text fits; BestFitMaxSize is the largest.
+    bool BestFit = false;
+    float BestFitMinSize = 10.0f;
+    float BestFitMaxSize = 40.0f;
+    float LineSpacing = 1.0f;
+    bool RichText = true;
+
+    void SetText(std::string_view text) {
+        if (text != Text) Text.assign(text.data(), text.size());
+    }
+    /// The layout for the current text, settings and rectangle (canvas units, rectangle frame).
+    const TextLayout& Layout();
+    /// The characters after tag parsing (valid after Layout()).
+    const std::vector<RichChar>& Characters() const { return _chars; }
+
+    void Populate(UiDrawList& out, const UiRect& rect, float groupAlpha) override;
+
+    /// Metrics used for layout (the process's fonts unless a test sets its own).
+    static void SetMetricsOverride(ITextMetrics* metrics) { s_metrics = metrics; }
+
+private:
+    TextSettings CurrentSettings(glm::vec2 size) const;
+    std::string _laidText;
+    TextSettings _laidSettings;
+    bool _laidRich = true;
+    bool _valid = false;
+    std::vector<RichChar> _chars;
+    TextLayout _layout;
+    int _imagesPixelSize = -1;
+    std::vector<const GlyphImage*> _images;
+    static inline ITextMetrics* s_metrics = nullptr;
+};
+
+}  // namespace vesk
