@@ -224,17 +224,22 @@ TEST_F(PreferenceStoreTest, ACrashAfterAnyStepLeavesTheOldOrTheNewValue) {
     }
 }
 
-// A child process saves in a loop and is killed at random moments; the store left behind must
-// always load, with a value the child had written or the one it started from.
+// A child process saves in a loop and is killed at a random moment after its first save of the
+// round; the store left behind must always load, with a value of this round (from the file, or
+// from the backup when the kill fell between the backup and the rename).
 TEST_F(PreferenceStoreTest, KilledWriterNeverLeavesATornStore) {
     std::mt19937 rng(12345);
     int last = 0;
+    int fromBackup = 0;
     SaveValue("0");
     for (int round = 0; round < 40; ++round) {
+        int saved[2];
+        ASSERT_EQ(::pipe(saved), 0);
         const unsigned childSeed = rng();
         pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
+            ::close(saved[0]);
             std::mt19937 crng(childSeed);
             PreferenceStore s(File());
             int k = std::stoi(s.GetString("k", "0"));
@@ -244,13 +249,20 @@ TEST_F(PreferenceStoreTest, KilledWriterNeverLeavesATornStore) {
                 s.SetString("k", std::to_string(k));
                 s.SetString("payload", std::string(static_cast<size_t>(1000 + k % 5000), 'x'));
                 if (!s.Save()) ::_exit(3);
+                const char one = 1;
+                if (::write(saved[1], &one, 1) != 1) ::_exit(4);
             }
         }
-        ::usleep(500 + rng() % 4000);
+        ::close(saved[1]);
+        char c;
+        const bool progressed = ::read(saved[0], &c, 1) == 1;
+        ::usleep(rng() % 3000);
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself";
+        ::close(saved[0]);
+        ASSERT_TRUE(progressed && WIFSIGNALED(status))
+            << "round " << round << ": the writer failed by itself";
 
         PreferenceStore s(File());
         Log::SetConsoleEnabled(false);  // loading from the backup after some kills is expected
@@ -258,14 +270,13 @@ TEST_F(PreferenceStoreTest, KilledWriterNeverLeavesATornStore) {
         Log::SetConsoleEnabled(true);
         ASSERT_TRUE(r.setAside.empty()) << "round " << round << ": a torn store was found";
         ASSERT_NE(r.source, PreferenceSource::Empty) << "round " << round;
-        int k = std::stoi(s.GetString("k", "-1"));
-        ASSERT_GE(k, last) << "round " << round;
-        if (k > 0) {
-            EXPECT_EQ(s.GetString("payload").size(), static_cast<size_t>(1000 + k % 5000));
-        }
+        fromBackup += r.source == PreferenceSource::Backup;
+        const int k = std::stoi(s.GetString("k", "-1"));
+        ASSERT_GT(k, last) << "round " << round << ": a completed save was lost";
+        EXPECT_EQ(s.GetString("payload").size(), static_cast<size_t>(1000 + k % 5000));
         last = k;
     }
-    EXPECT_GT(last, 0) << "the writer never completed a save";
+    RecordProperty("LoadsFromBackup", fromBackup);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 // and given explicitly otherwise:
 //
 //   t.Field("tint", &T::tint, kind::Color());                 // [r, g, b, a] or "#RRGGBBAA"
-//   t.Field("drop", &T::drop, kind::Enum<DropType>({{"Xp", DropType::Xp}, ...}));
+//   t.Field("shape", &T::shape, kind::Enum<Shape>({{"Box", Shape::Box}, ...}));
 //   t.Field("bullet", &T::bulletTemplate, kind::Template());  // name -> template id (int)
 //   t.Field("hitLayer", &T::hitLayer, kind::Layer());         // name -> layer index (int)
 //   t.Field("waves", &T::waves, kind::ListOf(kind::Record<Wave>([](FieldTable<Wave>& w) { ... })));
