@@ -103,9 +103,19 @@ TEST_F(EngineTest, RenderStepsRunAfterLateStepsInOrder) {
     S().CreateEntity("a").AddComponent<Recorder>("a");
     engine.AddRenderStep(20, [] { Journal().push_back("ui-render"); });
     engine.AddRenderStep(10, [] { Journal().push_back("cameras"); });
+    int removable = 0;
+    removable = engine.AddRenderStep(15, [&] {
+        Journal().push_back("once");
+        engine.RemoveRenderStep(removable);  // removing itself while the steps run
+    });
     Step();
     EXPECT_LT(IndexOf("a.late@1"), IndexOf("cameras"));
-    EXPECT_LT(IndexOf("cameras"), IndexOf("ui-render"));
+    EXPECT_LT(IndexOf("cameras"), IndexOf("once"));
+    EXPECT_LT(IndexOf("once"), IndexOf("ui-render"));
+    Journal().clear();
+    Step();
+    EXPECT_EQ(IndexOf("once"), -1);
+    EXPECT_NE(IndexOf("ui-render"), -1);
 }
 
 TEST_F(EngineTest, DisabledComponentsAndInactiveEntitiesGetNoSteps) {

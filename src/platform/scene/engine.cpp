@@ -86,10 +86,25 @@ void Engine::ApplySceneChange(int index) {
     else Log::Warning("scene '" + name + "' has no builder; it starts empty");
 }
 
-void Engine::AddRenderStep(int order, std::function<void()> step) {
-    _renderSteps.emplace_back(order, std::move(step));
+int Engine::AddRenderStep(int order, std::function<void()> step) {
+    const int token = _nextRenderToken++;
+    _renderSteps.push_back(RenderStep{order, token, std::move(step)});
     std::stable_sort(_renderSteps.begin(), _renderSteps.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+                     [](const RenderStep& a, const RenderStep& b) { return a.order < b.order; });
+    return token;
+}
+
+void Engine::RemoveRenderStep(int token) {
+    // Emptied now (a running walk skips it), dropped after the walk.
+    for (RenderStep& r : _renderSteps)
+        if (r.token == token) r.fn = nullptr;
+    if (!_inRender) CompactRenderSteps();
+}
+
+void Engine::CompactRenderSteps() {
+    _renderSteps.erase(
+        std::remove_if(_renderSteps.begin(), _renderSteps.end(), [](const RenderStep& r) { return !r.fn; }),
+        _renderSteps.end());
 }
 
 void Engine::SetAppPaused(bool paused) {
@@ -141,7 +156,11 @@ bool Engine::Frame(double unscaledDelta) {
         scene.RunPendingStarts();                        // 7
         scene.RunLateUpdate();                           // 8
         Scene::SetCurrentStep("render");
-        for (auto& [order, step] : _renderSteps) step();  // 9
+        _inRender = true;
+        for (std::size_t i = 0; i < _renderSteps.size(); ++i)  // 9
+            if (_renderSteps[i].fn) _renderSteps[i].fn();
+        _inRender = false;
+        CompactRenderSteps();
         Scene::SetCurrentStep("idle");
         scene.FlushDestroyed();                          // 10
         if (_pendingAsync) {
@@ -159,6 +178,7 @@ bool Engine::Frame(double unscaledDelta) {
             ApplySceneChange(idx);
         }
     } catch (const std::exception& e) {
+        _inRender = false;
         Fail(e.what());
     }
     _inFrame = false;

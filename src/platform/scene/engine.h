@@ -68,8 +68,11 @@ public:
     /// Real time source: unset means a virtual clock advanced by each frame's step (headless).
     void SetRealtimeClock(std::function<double()> clock) { _clock = std::move(clock); }
 
-    /// Step 9: called in ascending order each frame (cameras, interface, debug interface).
-    void AddRenderStep(int order, std::function<void()> step);
+    /// Step 9: called in ascending order each frame (cameras, interface, debug interface); steps
+    /// of equal order run in the order they were added. Returns a token for RemoveRenderStep.
+    int AddRenderStep(int order, std::function<void()> step);
+    /// Removes a step; unknown tokens are ignored. Safe to call from inside a render step.
+    void RemoveRenderStep(int token);
     void ClearRenderSteps() { _renderSteps.clear(); }
 
     /// App pause/resume (focus loss, minimise): components hear OnAppPause, then the callbacks.
@@ -88,17 +91,25 @@ public:
 private:
     void ApplySceneChange(int index);
     void Fail(const std::string& message);
+    void CompactRenderSteps();
 
     std::unique_ptr<Scene> _scene;
     std::vector<std::string> _sceneNames;
     std::vector<std::pair<std::string, SceneBuilder>> _builders;
-    std::vector<std::pair<int, std::function<void()>>> _renderSteps;
+    struct RenderStep {
+        int order;
+        int token;
+        std::function<void()> fn;
+    };
+    std::vector<RenderStep> _renderSteps;
+    int _nextRenderToken = 1;
     std::function<double()> _clock;
     double _virtualRealtime = 0;
     int _pendingScene = -1;
     std::shared_ptr<AsyncLoad::State> _pendingAsync;
     bool _asyncArmed = false;
     bool _inFrame = false;
+    bool _inRender = false;
     bool _appPaused = false;
     bool _stopped = false;
     int _sceneLoads = 0;
