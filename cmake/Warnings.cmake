@@ -38,13 +38,29 @@ function(vesk_test name dir)
   cmake_parse_arguments(T "" "" "LIBS;LABELS;ENV" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT _src)
-    return()  # a folder whose tests are not written yet
+    # A folder whose tests are not written yet: an empty program keeps the folder's CMake valid.
+    set(_src ${CMAKE_CURRENT_BINARY_DIR}/${name}_none.cpp)
+    file(WRITE ${_src} "// no tests yet\n")
   endif()
   add_executable(${name} ${_src})
   target_link_libraries(${name} PRIVATE vesk_options ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   if(NOT T_LABELS)
     set(T_LABELS unit)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "SDL_VIDEODRIVER=offscreen;VESK_SOURCE_DIR=${PROJECT_SOURCE_DIR};${T_ENV}")
+  # Test-time variables are set by the program itself (a ctest ENVIRONMENT list does not survive
+  # test discovery); variables already set outside win.
+  set(_envsrc ${CMAKE_CURRENT_BINARY_DIR}/${name}_env.cpp)
+  set(_code "#include <cstdlib>\nnamespace {\nconst int kTestEnv = [] {\n")
+  foreach(kv "VESK_SOURCE_DIR=${PROJECT_SOURCE_DIR}" "SDL_VIDEODRIVER=offscreen" ${T_ENV})
+    string(FIND "${kv}" "=" _eq)
+    string(SUBSTRING "${kv}" 0 ${_eq} _k)
+    math(EXPR _vpos "${_eq} + 1")
+    string(SUBSTRING "${kv}" ${_vpos} -1 _v)
+    string(APPEND _code "    setenv(\"${_k}\", \"${_v}\", 0);\n")
+  endforeach()
+  string(APPEND _code "    return 0;\n}();\n}  // namespace\n")
+  file(GENERATE OUTPUT ${_envsrc} CONTENT "${_code}")
+  target_sources(${name} PRIVATE ${_envsrc})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
+    PROPERTIES LABELS "${T_LABELS}")
 endfunction()

@@ -6,6 +6,11 @@
 #include <string>
 
 #include "platform/base/exit_codes.h"
+#include "platform/content/content_error.h"
+#include "platform/content/content_loader.h"
+#include "platform/debug/debug_lines.h"
+#include "platform/storage/data_dir.h"
+#include "platform/storage/preference_store.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
 #include "platform/host/headless_host.h"
@@ -32,14 +37,34 @@ int RunApp(const AppOptions& o, const char* argv0) {
         return static_cast<int>(ExitCode::BadContent);
     }
 
+    // Headless runs never touch a player's save unless a folder is named.
+    DataDirResult data = ResolveDataDir(o.dataDir.empty() ? std::nullopt : std::optional<std::string>(o.dataDir),
+                                        o.headless);
+    if (!data) {
+        Log::Error(data.error);
+        return static_cast<int>(ExitCode::BadContent);
+    }
+    PreferenceStore::SetCurrent(std::make_unique<PreferenceStore>(fs::path(data.path) / PreferenceStore::kFileName));
+    if (data.scratch) Log::Info("data folder (scratch): " + data.path);
+
     std::uint64_t seed = o.seed;
     if (!o.seedGiven && !o.headless)
         seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     Random::Engine().Seed(seed);
 
+    DebugLines::SetEnabled(o.debugDraw);
+
     Engine engine;
-    engine.SetSceneList({"Run"});
-    engine.RegisterSceneBuilder("Run", [](Scene&) {});
+    try {
+        ContentSummary content = LoadContent(assets, &engine);
+        Log::Info("content: " + std::to_string(content.templateCount) + " templates, " +
+                  std::to_string(content.scenes.size()) + " scenes from " + assets.string());
+    } catch (const ContentError& e) {
+        Log::Error(e.what());
+        return static_cast<int>(ExitCode::BadContent);
+    }
+    // Scenes are assembled by builders; until the game's scenes exist they start empty.
+    for (const std::string& name : engine.SceneList()) engine.RegisterSceneBuilder(name, [](Scene&) {});
     engine.LoadScene(0);
 
     ExitCode code;
@@ -57,6 +82,10 @@ int RunApp(const AppOptions& o, const char* argv0) {
             return static_cast<int>(ExitCode::RuntimeError);
         }
         code = host.Run(engine);
+    }
+    if (data.scratch) {
+        std::error_code ec;
+        fs::remove_all(data.path, ec);  // a scratch folder belongs to this run only
     }
     return static_cast<int>(code);
 }

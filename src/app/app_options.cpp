@@ -18,6 +18,7 @@ ParseResult ParseAppOptions(int argc, const char* const* argv) {
                    "Folder of the saved data (default: $XDG_DATA_HOME/vesk; headless runs use a fresh scratch folder)");
     app.add_option("--assets", o.assetsDir, "Folder of the game's content (default: assets next to the binary)");
     app.add_flag("--dev", o.dev, "Development keys and views");
+    app.add_flag("--debug-draw", o.debugDraw, "Draw debug lines, rays and boxes (development aid)");
     app.add_option("--log-level", o.logLevel, "Lowest log level shown: info, warning or error")
         ->check(CLI::IsMember({"info", "warning", "error"}));
 

@@ -15,6 +15,7 @@ struct AppOptions {
     std::string dataDir;      ///< empty: default (window) or a scratch dir (headless)
     std::string assetsDir;    ///< empty: "assets" next to the binary
     bool dev = false;
+    bool debugDraw = false;
     std::string logLevel = "info";
     bool showVersion = false;
 };

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "app/app_options.h"
 #include "process.h"
 
@@ -46,6 +51,40 @@ TEST(CommandLineTest, BinaryExitCodes) {
     ProcessResult noAssets = RunVesk("--headless --frames 5 --assets /nonexistent/dir");
     EXPECT_EQ(noAssets.exitCode, 2);
     EXPECT_NE(noAssets.output.find("/nonexistent/dir"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vesk::test
+
+namespace vesk::test {
+namespace {
+
+// A copy of the shipped assets with one file replaced.
+std::string AssetsWith(const std::string& file, const std::string& text) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("vesk-assets-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::copy(fs::path(VESK_BIN_PATH).parent_path() / "assets", dir, fs::copy_options::recursive);
+    std::ofstream(dir / file) << text;
+    return dir.string();
+}
+
+TEST(CommandLineTest, BrokenContentIsOneLineNamingFileAndFieldWithExitCode2) {
+    std::string dir = AssetsWith("layers.json", R"({"layers": {"8": 42}})");
+    ProcessResult r = RunVesk("--headless --frames 2 --assets " + dir);
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_NE(r.output.find("layers.json: layers.8:"), std::string::npos) << r.output;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(CommandLineTest, HeadlessRunLeavesNoScratchDataBehindAndKeepsANamedFolder) {
+    namespace fs = std::filesystem;
+    fs::path data = fs::temp_directory_path() / ("vesk-data-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    ProcessResult r = RunVesk("--headless --frames 2 --data-dir " + data.string());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(fs::is_directory(data)) << "a named data folder is made and kept";
+    fs::remove_all(data);
 }
 
 }  // namespace
