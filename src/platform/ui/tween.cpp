@@ -6,7 +6,6 @@
 
 #include "platform/scene/component.h"
 #include "platform/scene/entity.h"
-#include "platform/scene/time.h"
 #include "platform/ui/ui_graphic.h"
 #include "platform/ui/ui_group.h"
 #include "platform/ui/ui_rect.h"
@@ -70,7 +69,6 @@ struct Pool {
     std::vector<Slot> slots;
     std::vector<std::uint32_t> free;
     std::uint64_t serial = 1;
-    std::int64_t tickFrame = -1;
     Pool() {
         slots.reserve(512);
         free.reserve(512);
@@ -98,6 +96,8 @@ int Allocate(Kind kind) {
     } else {
         i = static_cast<std::uint32_t>(p.slots.size());
         p.slots.emplace_back();
+        // Room for a curve of up to 8 keys: copying a designer curve in later reuses it.
+        p.slots.back().curve = Curve(std::vector<CurveKey>(8));
     }
     Slot& s = p.slots[i];
     const std::uint32_t gen = s.generation;
@@ -643,12 +643,6 @@ void Tweens::Update(float unscaledDelta) {
         if (!s.alive || s.killed || s.parent >= 0 || s.createdIn == now) continue;
         Advance(static_cast<int>(i), unscaledDelta);
     }
-}
-
-void Tweens::Tick() {
-    if (P().tickFrame == Time::FrameCount()) return;
-    P().tickFrame = Time::FrameCount();
-    Update(Time::UnscaledDeltaTime());
 }
 
 int Tweens::ActiveCount() {

@@ -127,9 +127,8 @@ public:
     static void KillAll();
 
     /// Advances every tween by an unscaled step. Tweens made during the call start in the next one.
+    /// The scene's interface calls it once per frame (UiSystem::AdvanceTweens).
     static void Update(float unscaledDelta);
-    /// Update with this frame's unscaled delta, at most once per frame (the interface late step).
-    static void Tick();
     /// Tweens and sequences at the top level that are still running.
     static int ActiveCount();
 };

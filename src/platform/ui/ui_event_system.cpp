@@ -3,7 +3,6 @@
 #include "platform/input/input.h"
 #include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
-#include "platform/ui/tween.h"
 #include "platform/ui/ui_system.h"
 
 namespace vesk {
@@ -13,7 +12,7 @@ void UiEventSystem::OnUpdate() {
 }
 
 void UiEventSystem::OnLateUpdate() {
-    Tweens::Tick();
+    UiSystem::Of(GetScene()).AdvanceTweens();
 }
 
 }  // namespace vesk

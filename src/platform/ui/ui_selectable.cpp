@@ -47,6 +47,7 @@ void UiSelectable::ApplyLook() {
 void UiSelectable::HandlePointerDown(const UiPointerEvent& e) {
     ++_pressCount;
     _pointerInside = true;
+    ApplyLook();
     OnPointerDown.Invoke(e);
     PointerDown(e);
 }
@@ -54,6 +55,7 @@ void UiSelectable::HandlePointerDown(const UiPointerEvent& e) {
 void UiSelectable::HandlePointerUp(const UiPointerEvent& e, bool releasedOverThis, bool wasDrag) {
     if (_pressCount > 0) --_pressCount;
     if (_pressCount == 0) _pointerInside = false;
+    ApplyLook();
     OnPointerUp.Invoke(e);
     if (releasedOverThis && IsInteractable() && !(wasDrag && WantsDrag())) Click(e);
 }

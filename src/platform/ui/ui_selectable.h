@@ -53,7 +53,10 @@ public:
     void HandleBeginDrag(const UiPointerEvent& e);
     void HandleDrag(const UiPointerEvent& e);
     void HandleEndDrag(const UiPointerEvent& e);
-    void SetPointerInside(bool inside) { _pointerInside = inside; }
+    void SetPointerInside(bool inside) {
+        _pointerInside = inside;
+        ApplyLook();
+    }
     /// True when a drag is meaningful for the widget; then a release after a drag is no click.
     virtual bool WantsDrag() const { return false; }
     /// Called by the layout pass before the children are laid out (a slider places its fill).

@@ -8,6 +8,7 @@
 #include "platform/scene/entity.h"
 #include "platform/scene/layers.h"
 #include "platform/scene/time.h"
+#include "platform/ui/tween.h"
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_graphic.h"
 #include "platform/ui/ui_group.h"
@@ -226,6 +227,12 @@ void UiSystem::ProcessInput(const Input& in) {
     } else if (mouse) {
         Move(*mouse, pos);
     }
+}
+
+void UiSystem::AdvanceTweens() {
+    if (_tweenFrame == Time::FrameCount()) return;
+    _tweenFrame = Time::FrameCount();
+    Tweens::Update(Time::UnscaledDeltaTime());
 }
 
 void UiSystem::SetWorldCamera(const glm::mat4& view, const glm::mat4& projection) {

@@ -55,6 +55,9 @@ public:
     /// the same frame do nothing).
     void ProcessInput(const Input& input);
 
+    /// Advances the tweens by this frame's unscaled delta (once per frame; the interface late step).
+    void AdvanceTweens();
+
     /// The triangles of this frame, world texts first, then the canvases in sort order.
     const UiDrawList& BuildDrawList();
     const UiDrawList& DrawList() const { return _draw; }
@@ -100,6 +103,7 @@ private:
     UiDrawList _draw;
     std::array<Pointer, 11> _pointers{};
     std::int64_t _inputFrame = -1;
+    std::int64_t _tweenFrame = -1;
     std::uint32_t _layerMask = 0;
     glm::mat4 _worldViewProjection{1.0f};
     glm::vec3 _worldUp{0.0f, 1.0f, 0.0f};
