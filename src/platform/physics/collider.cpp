@@ -1,0 +1,57 @@
+#include "platform/physics/collider.h"
+
+#include "platform/physics/physics_world.h"
+#include "platform/physics/world_impl.h"
+
+namespace vesk {
+
+Collider::Collider(const Collider& other)
+    : Component(other),
+      _dimensions(other._dimensions),
+      _axis(other._axis),
+      _shape(other._shape),
+      _isTrigger(other._isTrigger),
+      _center(other._center) {}
+
+Collider::~Collider() {
+    if (_world) _world->_impl->Unregister(*this);
+}
+
+void Collider::SetIsTrigger(bool trigger) {
+    if (_isTrigger == trigger) return;
+    _isTrigger = trigger;
+    ShapeChanged();
+}
+
+void Collider::SetCenter(const glm::vec3& center) {
+    _center = center;
+    ShapeChanged();
+}
+
+void Collider::ShapeChanged() {
+    if (_world && _state) _world->_impl->ShapeChanged(*this);
+}
+
+Rigidbody* Collider::AttachedRigidbody() const {
+    return _state && _state->Body ? _state->Body->Owner : nullptr;
+}
+
+void Collider::OnEnable() {
+    if (!_world) {
+        _world = &PhysicsWorld::Of(GetScene());
+        _world->_impl->Register(*this);
+    }
+    _world->_impl->Enabled(*this);
+}
+
+void Collider::OnDisable() {
+    if (_world) _world->_impl->Disabled(*this);
+}
+
+void Collider::OnDestroy() {
+    if (!_world) return;
+    _world->_impl->Unregister(*this);
+    _world = nullptr;
+}
+
+}  // namespace vesk

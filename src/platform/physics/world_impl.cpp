@@ -1,0 +1,1069 @@
+#include "platform/physics/world_impl.h"
+
+#include <cmath>
+#include <exception>
+#include <limits>
+#include <new>
+
+#include "platform/base/errors.h"
+#include "platform/scene/entity.h"
+#include "platform/scene/layers.h"
+#include "platform/scene/transform.h"
+
+namespace vesk::physics_detail {
+namespace {
+
+static_assert(sizeof(btCapsuleShapeX) == sizeof(btCapsuleShape) &&
+                  sizeof(btCapsuleShapeZ) == sizeof(btCapsuleShape),
+              "capsule variants share the slot size");
+
+constexpr float kMinExtent = 1e-4f;
+// Queries accept contacts this far apart as touching (rounding in the narrowphase).
+constexpr float kTouchTolerance = 1e-4f;
+// Rays need finite ends.
+constexpr float kMaxRayLength = 1e7f;
+
+ObjectTag* TagOf(const btCollisionObject* o) {
+    return static_cast<ObjectTag*>(o->getUserPointer());
+}
+
+btTransform EntityPose(const Transform& t) {
+    return btTransform(ToBt(t.Rotation()), ToBt(t.Position()));
+}
+
+/// The collider's shape frame in world space: its entity's pose moved by the scaled centre.
+btTransform ColliderPose(const Collider& c) {
+    const Transform& t = c.GetTransform();
+    const glm::quat r = t.Rotation();
+    return btTransform(ToBt(r), ToBt(t.Position() + r * (c.Center() * t.LossyScale())));
+}
+
+bool IsZero(const glm::vec3& v) {
+    return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f;
+}
+
+glm::vec3 Factor(RigidbodyConstraints c, bool angular) {
+    const int shift = angular ? 3 : 0;
+    const int bits = static_cast<int>(c) >> shift;
+    return glm::vec3((bits & 1) ? 0.0f : 1.0f, (bits & 2) ? 0.0f : 1.0f, (bits & 4) ? 0.0f : 1.0f);
+}
+
+template <class T>
+void EraseValue(std::vector<T*>& v, const T* value) {
+    for (std::size_t i = 0; i < v.size(); ++i)
+        if (v[i] == value) {
+            v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+}
+
+template <class S>
+void AddActive(std::vector<S*>& list, S& s) {
+    if (s.ActiveIndex >= 0) return;
+    s.ActiveIndex = static_cast<int>(list.size());
+    list.push_back(&s);
+}
+
+template <class S>
+void RemoveActive(std::vector<S*>& list, S& s) {
+    if (s.ActiveIndex < 0) return;
+    S* last = list.back();
+    list[static_cast<std::size_t>(s.ActiveIndex)] = last;
+    last->ActiveIndex = s.ActiveIndex;
+    list.pop_back();
+    s.ActiveIndex = -1;
+}
+
+}  // namespace
+
+// ---- ShapeSlot ----
+
+void ShapeSlot::Build(ColliderShape kind, const glm::vec3& dimensions, int axis, const glm::vec3& scale) {
+    Reset();
+    const glm::vec3 s = glm::abs(scale);
+    switch (kind) {
+        case ColliderShape::Sphere: {
+            const float r = std::max(dimensions.x * std::max(s.x, std::max(s.y, s.z)), kMinExtent);
+            _shape = new (_storage) btSphereShape(r);
+            break;
+        }
+        case ColliderShape::Capsule: {
+            const int a = axis < 0 || axis > 2 ? 1 : axis;
+            const float cross = std::max(s[(a + 1) % 3], s[(a + 2) % 3]);
+            const float r = std::max(dimensions.x * cross, kMinExtent);
+            const float h = dimensions.y * s[a];
+            // Bullet's height is the distance between the two cap centres.
+            const float between = std::max(h - 2.0f * r, 0.0f);
+            if (a == 0)
+                _shape = new (_storage) btCapsuleShapeX(r, between);
+            else if (a == 2)
+                _shape = new (_storage) btCapsuleShapeZ(r, between);
+            else
+                _shape = new (_storage) btCapsuleShape(r, between);
+            break;
+        }
+        case ColliderShape::Box: {
+            const glm::vec3 half = glm::max(dimensions * s * 0.5f, glm::vec3(kMinExtent));
+            _shape = new (_storage) btBoxShape(ToBt(half));
+            break;
+        }
+    }
+}
+
+void ShapeSlot::Reset() {
+    if (_shape) _shape->~btCollisionShape();
+    _shape = nullptr;
+}
+
+// ---- construction ----
+
+btDefaultCollisionConstructionInfo WorldImpl::ConstructionInfo(const PhysicsWorld::Capacity& c) {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = std::max(c.Pairs, 64);
+    info.m_defaultMaxCollisionAlgorithmPoolSize = std::max(c.Pairs, 64);
+    return info;
+}
+
+WorldImpl::WorldImpl(Scene& scene, PhysicsWorld& owner, const PhysicsWorld::Capacity& capacity)
+    : _scene(scene),
+      _owner(owner),
+      _config(ConstructionInfo(capacity)),
+      _dispatcher(&_config),
+      _world(&_dispatcher, &_broadphase, &_solver, &_config) {
+    _world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+    _world.setForceUpdateAllAabbs(true);  // parked objects then never change broadphase sets
+    _dispatcher.Reserve(capacity.Pairs);
+    _solver.Reserve(capacity.Bodies, capacity.Contacts);
+    _world.Reserve(capacity.Pairs);
+    ReservePairCache(*_broadphase.getOverlappingPairCache(), _dispatcher, capacity.Pairs);
+    _broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&_filter);
+    _queryObject.setCollisionShape(&_querySphere);
+    _tracker.Reserve(capacity.Contacts);
+    const auto bodies = static_cast<std::size_t>(std::max(capacity.Bodies, 0));
+    _colliders.reserve(bodies);
+    _bodies.reserve(bodies);
+    _activeColliders.reserve(bodies);
+    _activeBodies.reserve(bodies);
+    _dirtyColliders.reserve(bodies);
+    _dirtyBodies.reserve(bodies);
+    _rebuild.reserve(bodies);
+    _refresh.reserve(bodies);
+    _scratch.reserve(64);
+    _solid.reserve(64);
+    _triggers.reserve(64);
+}
+
+WorldImpl::~WorldImpl() {
+    std::vector<Component*> ignored;
+    DetachAll(ignored);
+}
+
+void WorldImpl::DetachAll(std::vector<Component*>& moved) {
+    for (BodyState* b : _bodies) {
+        if (b->Object) {
+            _world.removeRigidBody(b->Object);
+            delete b->Object;
+        }
+        delete b->Compound;
+        Rigidbody* r = b->Owner;
+        r->_state = nullptr;
+        r->_world = nullptr;
+        if (&r->GetScene() != &_scene) moved.push_back(r);
+        delete b;
+    }
+    for (ColliderState* s : _colliders) {
+        if (s->Object) {
+            _world.removeRigidBody(s->Object);
+            delete s->Object;
+        }
+        Collider* c = s->Owner;
+        c->_state = nullptr;
+        c->_world = nullptr;
+        if (&c->GetScene() != &_scene) moved.push_back(c);
+        delete s;
+    }
+    _bodies.clear();
+    _colliders.clear();
+    _activeBodies.clear();
+    _activeColliders.clear();
+    _dirtyBodies.clear();
+    _dirtyColliders.clear();
+    _rebuild.clear();
+    _refresh.clear();
+}
+
+// ---- registration ----
+
+void WorldImpl::Register(Collider& c) {
+    auto* s = new ColliderState(c);
+    s->Id = _nextId++;
+    c._state = s;
+    _colliders.push_back(s);
+}
+
+void WorldImpl::Unregister(Collider& c) {
+    ColliderState* s = c._state;
+    if (!s) return;
+    _tracker.Forget(&c);
+    if (s->Dirty) EraseValue(_dirtyColliders, s);
+    if (s->Body) {
+        EraseValue(s->Body->Attached, &c);
+        EraseValue(s->Body->Followers, &c);
+        QueueRebuild(*s->Body);
+    }
+    if (BodyState* b = s->BuiltIn) {
+        // The body's shape uses this collider's shape: swap in the empty one until it rebuilds.
+        for (Collider* other : b->Built)
+            if (other->_state) other->_state->BuiltIn = nullptr;
+        b->Built.clear();
+        b->BuiltStale = true;
+        if (b->Object) {
+            _broadphase.getOverlappingPairCache()->cleanProxyFromPairs(b->Object->getBroadphaseHandle(),
+                                                                       &_dispatcher);
+            b->Object->setCollisionShape(&b->Empty);
+        }
+        QueueRebuild(*b);
+    }
+    if (s->Object) {
+        RemoveActive(_activeColliders, *s);
+        Unrefresh(s->Object);
+        _world.removeRigidBody(s->Object);
+        delete s->Object;
+    }
+    EraseValue(_colliders, s);
+    delete s;
+    c._state = nullptr;
+}
+
+void WorldImpl::Enabled(Collider& c) {
+    c._state->Key = ++_nextKey;
+    MarkDirty(*c._state);
+}
+
+void WorldImpl::Disabled(Collider& c) {
+    MarkDirty(*c._state);
+}
+
+void WorldImpl::ShapeChanged(Collider& c) {
+    c._state->ShapeDirty = true;
+    MarkDirty(*c._state);
+}
+
+void WorldImpl::Register(Rigidbody& r) {
+    auto* b = new BodyState(r);
+    b->Id = _nextId++;
+    r._state = b;
+    _bodies.push_back(b);
+}
+
+void WorldImpl::Unregister(Rigidbody& r) {
+    BodyState* b = r._state;
+    if (!b) return;
+    if (b->Dirty) EraseValue(_dirtyBodies, b);
+    if (b->InRebuild) EraseValue(_rebuild, b);
+    for (Collider* c : b->Attached) {
+        ColliderState& s = *c->_state;
+        if (s.Mode == ColliderMode::Follower) ParkOwn(s);
+        s.Mode = ColliderMode::Off;
+        s.Body = nullptr;
+        MarkDirty(s);
+    }
+    for (Collider* c : b->Built)
+        if (c->_state) c->_state->BuiltIn = nullptr;
+    if (b->Object) {
+        RemoveActive(_activeBodies, *b);
+        Unrefresh(b->Object);
+        _world.removeRigidBody(b->Object);
+        delete b->Object;
+    }
+    delete b->Compound;
+    EraseValue(_bodies, b);
+    delete b;
+    r._state = nullptr;
+}
+
+void WorldImpl::Enabled(Rigidbody& r) {
+    // Entering (again) starts at rest where the transform is.
+    r._velocity = r._angularVelocity = r._angularImpulse = glm::vec3(0.0f);
+    r._force = r._acceleration = r._torque = r._angularAcceleration = glm::vec3(0.0f);
+    r._state->Teleport = true;
+    MarkDirty(*r._state);
+}
+
+void WorldImpl::Disabled(Rigidbody& r) {
+    MarkDirty(*r._state);
+}
+
+void WorldImpl::Teleported(Rigidbody& r) {
+    r._state->Teleport = true;
+    QueueRebuild(*r._state);
+}
+
+void WorldImpl::MarkDirty(ColliderState& s) {
+    if (s.Dirty) return;
+    s.Dirty = true;
+    _dirtyColliders.push_back(&s);
+}
+
+void WorldImpl::MarkDirty(BodyState& b) {
+    if (b.Dirty) return;
+    b.Dirty = true;
+    _dirtyBodies.push_back(&b);
+}
+
+void WorldImpl::QueueRebuild(BodyState& b) {
+    if (b.InRebuild) return;
+    b.InRebuild = true;
+    _rebuild.push_back(&b);
+}
+
+// ---- structure ----
+
+BodyState* WorldImpl::FindBody(const Collider& c) const {
+    for (const Transform* t = &c.GetTransform(); t; t = t->Parent()) {
+        Rigidbody* r = t->GetEntity().GetComponent<Rigidbody>();
+        if (r && r->_state && r->_world == &_owner && r->IsActiveAndEnabled()) return r->_state;
+    }
+    return nullptr;
+}
+
+void WorldImpl::Attach(ColliderState& s, BodyState& b) {
+    s.Body = &b;
+    auto it = b.Attached.begin();
+    while (it != b.Attached.end() && (*it)->_state->Id < s.Id) ++it;
+    b.Attached.insert(it, s.Owner);
+    QueueRebuild(b);
+}
+
+void WorldImpl::Detach(ColliderState& s) {
+    BodyState* b = s.Body;
+    EraseValue(b->Attached, s.Owner);
+    EraseValue(b->Followers, s.Owner);
+    if (s.Mode == ColliderMode::Follower) ParkOwn(s);
+    s.Mode = ColliderMode::Off;
+    s.Body = nullptr;
+    QueueRebuild(*b);
+}
+
+void WorldImpl::BuildShape(ColliderState& s) {
+    const Collider& c = *s.Owner;
+    s.BuiltScale = c.GetTransform().LossyScale();
+    s.Shape.Build(c.Shape(), c._dimensions, c._axis, s.BuiltScale);
+    s.ShapeDirty = false;
+    if (s.BuiltIn) {
+        s.BuiltIn->BuiltStale = true;
+        QueueRebuild(*s.BuiltIn);
+    }
+    if (s.Object) {
+        _broadphase.getOverlappingPairCache()->cleanProxyFromPairs(s.Object->getBroadphaseHandle(),
+                                                                   &_dispatcher);
+        s.Object->setCollisionShape(s.Shape.Get());
+    }
+}
+
+void WorldImpl::EnsureObject(ColliderState& s) {
+    if (s.Object) return;
+    if (s.ShapeDirty) BuildShape(s);
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, s.Shape.Get());
+    s.Object = new btRigidBody(info);
+    s.Object->setUserPointer(static_cast<ObjectTag*>(&s));
+    s.Object->setFriction(0.6f);
+    _world.addRigidBody(s.Object, 0, 0);
+    Park(*s.Object);
+}
+
+void WorldImpl::EnsureObject(BodyState& b) {
+    if (b.Object) return;
+    btRigidBody::btRigidBodyConstructionInfo info(b.Owner->_mass, nullptr, &b.Empty, btVector3(1, 1, 1));
+    b.Object = new btRigidBody(info);
+    b.Object->setUserPointer(static_cast<ObjectTag*>(&b));
+    b.Object->setUserIndex2(b.Id + 1);
+    b.Object->setFriction(0.6f);
+    ApplyBodySettings(b);
+    _world.addRigidBody(b.Object, 0, 0);
+    Park(*b.Object);
+}
+
+void WorldImpl::ApplyColliderFlags(ColliderState& s) {
+    btRigidBody& o = *s.Object;
+    int flags = o.getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (s.Mode == ColliderMode::Follower) {
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    } else {
+        flags |= s.Kinematic ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+        if (s.Owner->IsTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    }
+    o.setCollisionFlags(flags);
+}
+
+void WorldImpl::ApplyBodySettings(BodyState& b) {
+    btRigidBody* o = b.Object;
+    if (!o) return;
+    const Rigidbody& r = *b.Owner;
+    const glm::vec3 lin = Factor(r._constraints, false);
+    const glm::vec3 ang = Factor(r._constraints, true);
+    o->setLinearFactor(ToBt(lin));
+    o->setAngularFactor(ToBt(ang));
+    o->setDamping(0.0f, 0.0f);  // drag is applied by us before each step
+    int flags = o->getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (b.TriggerOnly) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (r._kinematic) {
+        o->setMassProps(0.0f, btVector3(0, 0, 0));
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    } else {
+        btVector3 inertia(0, 0, 0);
+        btCollisionShape* shape = o->getCollisionShape();
+        if (!shape || shape == &b.Empty) {
+            // No collider: the inertia of a sphere of radius 0.5.
+            const float i = 0.1f * r._mass;
+            inertia.setValue(i, i, i);
+        } else {
+            shape->calculateLocalInertia(r._mass, inertia);
+        }
+        o->setMassProps(r._mass, inertia);
+    }
+    o->setCollisionFlags(flags);
+    o->updateInertiaTensor();
+    if (r._useGravity && !r._kinematic) {
+        o->setFlags(o->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        o->setGravity(_world.getGravity());
+    } else {
+        o->setFlags(o->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        o->setGravity(btVector3(0, 0, 0));
+    }
+}
+
+void WorldImpl::SetFilter(btCollisionObject& o, int layer) {
+    btBroadphaseProxy* p = o.getBroadphaseHandle();
+    const std::uint32_t group = 1u << static_cast<unsigned>(layer);
+    p->m_collisionFilterGroup = static_cast<int>(group);
+    p->m_collisionFilterMask = static_cast<int>(Layers::Current().CollisionMask(layer));
+}
+
+void WorldImpl::Park(btRigidBody& o) {
+    o.forceActivationState(DISABLE_SIMULATION);
+    o.setLinearVelocity(btVector3(0, 0, 0));
+    o.setAngularVelocity(btVector3(0, 0, 0));
+    o.clearForces();
+    btBroadphaseProxy* p = o.getBroadphaseHandle();
+    p->m_collisionFilterGroup = 0;
+    p->m_collisionFilterMask = 0;
+    MarkRefresh(o);
+}
+
+void WorldImpl::MarkRefresh(btCollisionObject& o) {
+    ObjectTag* tag = TagOf(&o);
+    if (tag->RefreshPairs) return;
+    tag->RefreshPairs = true;
+    _refresh.push_back(&o);
+}
+
+void WorldImpl::Unrefresh(btCollisionObject* o) {
+    ObjectTag* tag = TagOf(o);
+    if (!tag->RefreshPairs) return;
+    tag->RefreshPairs = false;
+    EraseValue(_refresh, o);
+}
+
+void WorldImpl::FlushPairs() {
+    if (_refresh.empty()) return;
+    struct Drop final : btOverlapCallback {
+        bool processOverlap(btBroadphasePair& pair) override {
+            return Flagged(pair.m_pProxy0) || Flagged(pair.m_pProxy1);
+        }
+        static bool Flagged(const btBroadphaseProxy* p) {
+            return TagOf(static_cast<const btCollisionObject*>(p->m_clientObject))->RefreshPairs;
+        }
+    } drop;
+    _broadphase.getOverlappingPairCache()->processAllOverlappingPairs(&drop, &_dispatcher);
+    for (btCollisionObject* o : _refresh) {
+        TagOf(o)->RefreshPairs = false;
+        if (o->getBroadphaseHandle()->m_collisionFilterGroup == 0) continue;  // parked
+        _world.updateSingleAabb(o);
+        FindPairs(*o);
+    }
+    _refresh.clear();
+}
+
+void WorldImpl::FindPairs(btCollisionObject& o) {
+    // The broadphase finds pairs only for objects that move; one that enters in place needs its
+    // overlaps looked up.
+    struct Finder final : btBroadphaseAabbCallback {
+        btBroadphaseProxy* Self;
+        btOverlappingPairCache* Cache;
+        bool process(const btBroadphaseProxy* p) override {
+            if (p != Self) Cache->addOverlappingPair(Self, const_cast<btBroadphaseProxy*>(p));
+            return true;
+        }
+    } finder;
+    finder.Self = o.getBroadphaseHandle();
+    finder.Cache = _broadphase.getOverlappingPairCache();
+    _broadphase.aabbTest(finder.Self->m_aabbMin, finder.Self->m_aabbMax, finder);
+}
+
+void WorldImpl::EnterStandalone(ColliderState& s) {
+    EnsureObject(s);
+    s.Mode = ColliderMode::Standalone;
+    ApplyColliderFlags(s);
+    btRigidBody& o = *s.Object;
+    o.setUserIndex2(0);
+    const btTransform pose = ColliderPose(*s.Owner);
+    o.setWorldTransform(pose);
+    o.setInterpolationWorldTransform(pose);
+    o.setLinearVelocity(btVector3(0, 0, 0));
+    o.setAngularVelocity(btVector3(0, 0, 0));
+    o.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+    o.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+    o.forceActivationState(DISABLE_DEACTIVATION);
+    s.Layer = s.Owner->GetEntity().Layer();
+    SetFilter(o, s.Layer);
+    s.SeenChange = s.Owner->GetTransform().ChangeCount();
+    s.Live = true;
+    AddActive(_activeColliders, s);
+    MarkRefresh(o);
+}
+
+void WorldImpl::EnterFollower(ColliderState& s, BodyState& b) {
+    EnsureObject(s);
+    if (s.ShapeDirty) BuildShape(s);
+    RemoveActive(_activeColliders, s);
+    s.Mode = ColliderMode::Follower;
+    ApplyColliderFlags(s);
+    btRigidBody& o = *s.Object;
+    o.setUserIndex2(b.Id + 1);
+    const btTransform bodyPose = EntityPose(b.Owner->GetTransform()) * b.Offset;
+    s.Offset = bodyPose.inverse() * ColliderPose(*s.Owner);
+    const btTransform pose = bodyPose * s.Offset;
+    o.setWorldTransform(pose);
+    o.setInterpolationWorldTransform(pose);
+    o.setLinearVelocity(btVector3(0, 0, 0));
+    o.setAngularVelocity(btVector3(0, 0, 0));
+    o.forceActivationState(DISABLE_DEACTIVATION);
+    s.Layer = s.Owner->GetEntity().Layer();
+    SetFilter(o, s.Layer);
+    s.Live = true;
+    MarkRefresh(o);
+}
+
+void WorldImpl::ParkOwn(ColliderState& s) {
+    RemoveActive(_activeColliders, s);
+    if (s.Object && s.Live) Park(*s.Object);
+    s.Live = false;
+}
+
+void WorldImpl::ParkBody(BodyState& b) {
+    RemoveActive(_activeBodies, b);
+    if (b.Object && b.Live) Park(*b.Object);
+    b.Live = false;
+    for (Collider* f : b.Followers) ParkOwn(*f->_state);
+    b.Followers.clear();
+}
+
+void WorldImpl::Sync() {
+    if (_dirtyColliders.empty() && _dirtyBodies.empty() && _rebuild.empty()) {
+        FlushPairs();
+        return;
+    }
+    // A body that changed state makes every collider below it look for its body again.
+    for (std::size_t i = 0; i < _dirtyBodies.size(); ++i) {
+        BodyState& b = *_dirtyBodies[i];
+        b.Dirty = false;
+        _scratch.clear();
+        b.Owner->GetEntity().GetComponentsInChildren<Collider>(_scratch, true);
+        for (Collider* c : _scratch)
+            if (c->_state && c->_world == &_owner) MarkDirty(*c->_state);
+        for (Collider* c : b.Attached) MarkDirty(*c->_state);
+        QueueRebuild(b);
+    }
+    _dirtyBodies.clear();
+
+    for (std::size_t i = 0; i < _dirtyColliders.size(); ++i) {
+        ColliderState& s = *_dirtyColliders[i];
+        s.Dirty = false;
+        const bool on = s.Owner->IsActiveAndEnabled();
+        BodyState* want = on ? FindBody(*s.Owner) : nullptr;
+        if (on && s.ShapeDirty) BuildShape(s);
+        if (want != s.Body) {
+            if (s.Body) Detach(s);
+            if (want) Attach(s, *want);
+        } else if (want) {
+            QueueRebuild(*want);  // its trigger flag may have changed
+        }
+        if (!want) {
+            if (on)
+                EnterStandalone(s);
+            else
+                ParkOwn(s);
+        }
+    }
+    _dirtyColliders.clear();
+
+    for (std::size_t i = 0; i < _rebuild.size(); ++i) RebuildBody(*_rebuild[i]);
+    _rebuild.clear();
+    FlushPairs();
+}
+
+void WorldImpl::RebuildBody(BodyState& b) {
+    b.InRebuild = false;
+    Rigidbody& r = *b.Owner;
+    if (!r.IsActiveAndEnabled()) {
+        ParkBody(b);
+        return;
+    }
+    EnsureObject(b);
+    _solid.clear();
+    _triggers.clear();
+    for (Collider* c : b.Attached) (c->IsTrigger() ? _triggers : _solid).push_back(c);
+    const std::vector<Collider*>& set = _solid.empty() ? _triggers : _solid;
+    const bool triggerOnly = _solid.empty() && !_triggers.empty();
+    if (b.BuiltStale || set != b.Built || triggerOnly != b.TriggerOnly) {
+        b.TriggerOnly = triggerOnly;
+        SetBodyShape(b, set);
+        ApplyBodySettings(b);
+        MarkRefresh(*b.Object);
+    }
+    for (Collider* c : set) {
+        ColliderState& s = *c->_state;
+        if (s.Mode == ColliderMode::Follower || s.Mode == ColliderMode::Standalone) ParkOwn(s);
+        s.Mode = ColliderMode::InBody;
+    }
+    const bool entering = !b.Live || b.Teleport;
+    if (entering) EnterBody(b);
+    // Followers: the triggers of a body that has solid colliders.
+    for (Collider* f : b.Followers) {
+        ColliderState& s = *f->_state;
+        if (s.Mode == ColliderMode::Follower && (_solid.empty() || s.Body != &b)) ParkOwn(s);
+    }
+    b.Followers.clear();
+    if (!_solid.empty())
+        for (Collider* t : _triggers) {
+            b.Followers.push_back(t);
+            EnterFollower(*t->_state, b);
+        }
+}
+
+void WorldImpl::SetBodyShape(BodyState& b, const std::vector<Collider*>& set) {
+    btRigidBody& o = *b.Object;
+    _broadphase.getOverlappingPairCache()->cleanProxyFromPairs(o.getBroadphaseHandle(), &_dispatcher);
+    for (Collider* c : b.Built)
+        if (c->_state) c->_state->BuiltIn = nullptr;
+    b.Built = set;
+    const btTransform entity = EntityPose(b.Owner->GetTransform());
+    const btTransform toEntity = entity.inverse();
+    btCollisionShape* shape = &b.Empty;
+    b.Offset = btTransform::getIdentity();
+    if (set.size() == 1) {
+        ColliderState& s = *set[0]->_state;
+        shape = s.Shape.Get();
+        b.Offset = toEntity * ColliderPose(*s.Owner);
+    } else if (set.size() > 1) {
+        if (!b.Compound) b.Compound = new btCompoundShape(false, static_cast<int>(set.size()));
+        // Removing by index never touches the old children (one may already be gone).
+        for (int i = b.Compound->getNumChildShapes() - 1; i >= 0; --i) b.Compound->removeChildShapeByIndex(i);
+        for (Collider* c : set)
+            b.Compound->addChildShape(toEntity * ColliderPose(*c), c->_state->Shape.Get());
+        b.Compound->recalculateLocalAabb();
+        shape = b.Compound;
+    }
+    for (std::size_t i = 0; i < set.size(); ++i) set[i]->_state->BuiltIn = &b;
+    o.setCollisionShape(shape);
+    b.OffsetInverse = b.Offset.inverse();
+    b.OffsetIdentity = b.Offset == btTransform::getIdentity();
+    b.BuiltStale = false;
+}
+
+void WorldImpl::EnterBody(BodyState& b) {
+    Rigidbody& r = *b.Owner;
+    btRigidBody& o = *b.Object;
+    ApplyBodySettings(b);
+    const btTransform pose = EntityPose(r.GetTransform()) * b.Offset;
+    o.setWorldTransform(pose);
+    o.setInterpolationWorldTransform(pose);
+    const glm::vec3 v = r._kinematic ? glm::vec3(0.0f) : r.Masked(r._velocity, false);
+    const glm::vec3 w = r._kinematic ? glm::vec3(0.0f) : r.Masked(r._angularVelocity, true);
+    o.setLinearVelocity(ToBt(v));
+    o.setAngularVelocity(ToBt(w));
+    o.setInterpolationLinearVelocity(ToBt(v));
+    o.setInterpolationAngularVelocity(ToBt(w));
+    o.clearForces();
+    if (!r._kinematic && !IsZero(r._angularImpulse)) o.applyTorqueImpulse(ToBt(r._angularImpulse));
+    r._velocity = r._angularVelocity = r._angularImpulse = glm::vec3(0.0f);
+    o.forceActivationState(DISABLE_DEACTIVATION);
+    b.Layer = r.GetEntity().Layer();
+    SetFilter(o, b.Layer);
+    b.SeenChange = r.GetTransform().ChangeCount();
+    b.Live = true;
+    b.Teleport = false;
+    AddActive(_activeBodies, b);
+    MarkRefresh(o);
+}
+
+void WorldImpl::SetGravity(const glm::vec3& g) {
+    _world.setGravity(ToBt(g));
+    for (BodyState* b : _bodies) ApplyBodySettings(*b);
+}
+
+int WorldImpl::SimulatedCount() const {
+    int n = static_cast<int>(_activeBodies.size() + _activeColliders.size());
+    for (const BodyState* b : _activeBodies) n += static_cast<int>(b->Followers.size());
+    return n;
+}
+
+// ---- step ----
+
+void WorldImpl::Simulate(float dt) {
+    if (!(dt > 0.0f)) return;
+    if (_delivering) throw NotSupportedError("PhysicsWorld::Simulate cannot run inside a contact callback");
+    Sync();
+    PreStep(dt);
+    FlushPairs();
+    _world.stepSimulation(dt, 0, dt);
+    ++_steps;
+    PostStep();
+    CollectContacts();
+    Deliver();
+}
+
+void WorldImpl::PreStep(float dt) {
+    for (BodyState* b : _activeBodies) {
+        Rigidbody& r = *b->Owner;
+        btRigidBody& o = *b->Object;
+        const int layer = r.GetEntity().Layer();
+        if (layer != b->Layer) {
+            b->Layer = layer;
+            SetFilter(o, layer);
+            MarkRefresh(o);
+        }
+        Transform& t = r.GetTransform();
+        const std::uint32_t changes = t.ChangeCount();
+        if (changes != b->SeenChange) {
+            // Game code moved it: kinematic bodies sweep there (their velocity follows), dynamic ones
+            // are placed there and keep their velocity.
+            b->SeenChange = changes;
+            const btTransform pose = b->OffsetIdentity ? EntityPose(t) : EntityPose(t) * b->Offset;
+            o.setWorldTransform(pose);
+            if (!r._kinematic) o.setInterpolationWorldTransform(pose);
+        }
+        if (!r._kinematic) {
+            const glm::vec3 force = r._force + r._acceleration * r._mass;
+            if (!IsZero(force)) o.applyCentralForce(ToBt(force));
+            if (!IsZero(r._torque)) o.applyTorque(ToBt(r._torque));
+            if (r._drag > 0.0f) o.setLinearVelocity(o.getLinearVelocity() * (1.0f / (1.0f + r._drag * dt)));
+            if (r._angularDrag > 0.0f)
+                o.setAngularVelocity(o.getAngularVelocity() * (1.0f / (1.0f + r._angularDrag * dt)));
+            if (!IsZero(r._angularAcceleration))
+                o.setAngularVelocity(o.getAngularVelocity() +
+                                     ToBt(r.Masked(r._angularAcceleration * dt, true)));
+        }
+        r._force = r._acceleration = r._torque = r._angularAcceleration = glm::vec3(0.0f);
+        for (Collider* f : b->Followers) {
+            ColliderState& s = *f->_state;
+            s.Object->setWorldTransform(o.getWorldTransform() * s.Offset);
+            const int fl = f->GetEntity().Layer();
+            if (fl != s.Layer) {
+                s.Layer = fl;
+                SetFilter(*s.Object, fl);
+                MarkRefresh(*s.Object);
+            }
+        }
+    }
+    for (ColliderState* s : _activeColliders) {
+        const Collider& c = *s->Owner;
+        btRigidBody& o = *s->Object;
+        const int layer = c.GetEntity().Layer();
+        if (layer != s->Layer) {
+            s->Layer = layer;
+            SetFilter(o, layer);
+            MarkRefresh(o);
+        }
+        const Transform& t = c.GetTransform();
+        const std::uint32_t changes = t.ChangeCount();
+        if (changes == s->SeenChange) continue;
+        s->SeenChange = changes;
+        if (t.LossyScale() != s->BuiltScale) {
+            BuildShape(*s);
+            MarkRefresh(o);
+        }
+        if (!s->Kinematic) {
+            // From now on it sweeps from pose to pose, so that what it pushes gets its velocity.
+            s->Kinematic = true;
+            ApplyColliderFlags(*s);
+            o.setInterpolationWorldTransform(o.getWorldTransform());
+        }
+        o.setWorldTransform(ColliderPose(c));
+    }
+}
+
+void WorldImpl::PostStep() {
+    for (BodyState* b : _activeBodies) {
+        Rigidbody& r = *b->Owner;
+        if (r._kinematic) continue;
+        const btTransform& body = b->Object->getWorldTransform();
+        Transform& t = r.GetTransform();
+        if (b->OffsetIdentity) {
+            t.SetPositionAndRotation(ToGlm(body.getOrigin()), ToGlm(body.getRotation()));
+        } else {
+            const btTransform pose = body * b->OffsetInverse;
+            t.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
+        }
+        b->SeenChange = t.ChangeCount();
+    }
+}
+
+Collider* WorldImpl::ColliderOf(const btCollisionObject* o, int index) {
+    const ObjectTag* tag = TagOf(o);
+    if (!tag) return nullptr;
+    if (tag->Kind == TagKind::Collider) return static_cast<const ColliderState*>(tag)->Owner;
+    const auto* b = static_cast<const BodyState*>(tag);
+    if (b->Built.empty()) return nullptr;
+    if (b->Built.size() == 1 || index < 0 || index >= static_cast<int>(b->Built.size())) return b->Built[0];
+    return b->Built[static_cast<std::size_t>(index)];
+}
+
+bool WorldImpl::Alive(const Collider* c, std::uint32_t key) {
+    return c && c->_state && c->_state->Key == key && c->IsActiveAndEnabled();
+}
+
+void WorldImpl::CollectContacts() {
+    _tracker.Begin();
+    const int manifolds = _dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* m = _dispatcher.getManifoldByIndexInternal(i);
+        const int points = m->getNumContacts();
+        if (points == 0) continue;
+        const auto* o0 = static_cast<const btRigidBody*>(m->getBody0());
+        const auto* o1 = static_cast<const btRigidBody*>(m->getBody1());
+        const glm::vec3 v0 = ToGlm(o0->getLinearVelocity());
+        const glm::vec3 v1 = ToGlm(o1->getLinearVelocity());
+        for (int j = 0; j < points; ++j) {
+            const btManifoldPoint& pt = m->getContactPoint(j);
+            Collider* c0 = ColliderOf(o0, pt.m_index0);
+            Collider* c1 = ColliderOf(o1, pt.m_index1);
+            if (!c0 || !c1 || c0 == c1) continue;
+            TrackedPoint p;
+            p.OnA = ToGlm(pt.m_positionWorldOnA);
+            p.OnB = ToGlm(pt.m_positionWorldOnB);
+            p.NormalTowardA = ToGlm(pt.m_normalWorldOnB);
+            p.Separation = pt.getDistance();
+            _tracker.AddPoint(c0, c0->_state->Key, c1, c1->_state->Key, c0->IsTrigger() || c1->IsTrigger(),
+                              v0, v1, p);
+        }
+    }
+    _tracker.Finish();
+}
+
+void WorldImpl::Deliver() {
+    struct Guard {
+        bool& flag;
+        const char* step;
+        const Component* component;
+        explicit Guard(bool& f) : flag(f), step(Scene::CurrentStep()), component(Scene::CurrentComponent()) {
+            flag = true;
+        }
+        ~Guard() {
+            flag = false;
+            // Left as they are when an exception escapes, so that the frame loop can report them.
+            if (std::uncaught_exceptions() == 0) Scene::SetCurrentStep(step, component);
+        }
+    } guard(_delivering);
+    const std::vector<ContactEvent>& events = _tracker.Events();
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        DeliverSide(events[i], true);
+        DeliverSide(events[i], false);
+    }
+    _tracker.Advance();
+}
+
+void WorldImpl::DeliverSide(const ContactEvent& e, bool sideA) {
+    const TrackedPair& p = _tracker.Pair(e);
+    Collider* self = sideA ? p.A : p.B;
+    Collider* other = sideA ? p.B : p.A;
+    const std::uint32_t selfKey = sideA ? p.KeyA : p.KeyB;
+    const std::uint32_t otherKey = sideA ? p.KeyB : p.KeyA;
+    if (!Alive(self, selfKey) || !Alive(other, otherKey)) return;
+    Collision collision;
+    if (!p.Trigger) {
+        collision.ThisCollider = self;
+        collision.OtherCollider = other;
+        collision.OtherEntity = &other->GetEntity();
+        collision.OtherRigidbody = other->AttachedRigidbody();
+        collision.RelativeVelocity = sideA ? p.VelocityB - p.VelocityA : p.VelocityA - p.VelocityB;
+        if (e.Phase != ContactPhase::Exit) {
+            const TrackedPoint* pts = _tracker.Points(e);
+            collision.ContactCount = std::min(p.PointCount, Collision::kMaxContacts);
+            for (int k = 0; k < collision.ContactCount; ++k) {
+                ContactPoint& cp = collision.Contacts[k];
+                cp.Point = sideA ? pts[k].OnB : pts[k].OnA;
+                cp.Normal = sideA ? pts[k].NormalTowardA : -pts[k].NormalTowardA;
+                cp.Separation = pts[k].Separation;
+            }
+        }
+    }
+    Entity& entity = self->GetEntity();
+    CallHooks(entity, e.Phase, p.Trigger, collision, *other, *self, selfKey, otherKey);
+    // Then the body that a child collider belongs to.
+    Rigidbody* body = self->AttachedRigidbody();
+    if (body && &body->GetEntity() != &entity && Alive(self, selfKey) && Alive(other, otherKey))
+        CallHooks(body->GetEntity(), e.Phase, p.Trigger, collision, *other, *self, selfKey, otherKey);
+}
+
+void WorldImpl::CallHooks(Entity& entity, ContactPhase phase, bool trigger, const Collision& collision,
+                          Collider& other, const Collider& self, std::uint32_t selfKey,
+                          std::uint32_t otherKey) {
+    const auto& components = entity.Components();
+    // Index loop over the size at entry: a callback may add components.
+    const std::size_t n = components.size();
+    for (std::size_t i = 0; i < n && i < components.size(); ++i) {
+        if (!Alive(&self, selfKey) || !Alive(&other, otherKey)) return;
+        Component* c = components[i].get();
+        if (!c->IsActiveAndEnabled()) continue;
+        Scene::SetCurrentStep("contact callback", c);
+        if (trigger) {
+            switch (phase) {
+                case ContactPhase::Enter:
+                    c->OnTriggerEnter(other);
+                    break;
+                case ContactPhase::Stay:
+                    c->OnTriggerStay(other);
+                    break;
+                case ContactPhase::Exit:
+                    c->OnTriggerExit(other);
+                    break;
+            }
+        } else {
+            switch (phase) {
+                case ContactPhase::Enter:
+                    c->OnCollisionEnter(collision);
+                    break;
+                case ContactPhase::Stay:
+                    c->OnCollisionStay(collision);
+                    break;
+                case ContactPhase::Exit:
+                    c->OnCollisionExit(collision);
+                    break;
+            }
+        }
+    }
+}
+
+// ---- queries ----
+
+int WorldImpl::OverlapSphere(const glm::vec3& centre, float radius, std::uint32_t mask, Collider** buffer,
+                             int capacity, bool includeTriggers) {
+    if (capacity < 0) throw ArgumentOutOfRangeError("capacity");
+    if (capacity > 0 && !buffer) throw NullReferenceError("OverlapSphere: buffer is null");
+    if (!(radius >= 0.0f)) throw ArgumentOutOfRangeError("radius");
+    Sync();
+    if (capacity == 0 || mask == 0) return 0;
+
+    struct Callback final : btCollisionWorld::ContactResultCallback {
+        const btCollisionObject* Query;
+        std::uint32_t Mask;
+        bool Triggers;
+        Collider** Buffer;
+        int Capacity;
+        int Count = 0;
+        std::uint32_t Stamp;
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            return Count < Capacity &&
+                   (static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & Mask) != 0;
+        }
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                                 const btCollisionObjectWrapper* w1, int, int index1) override {
+            if (Count >= Capacity || cp.getDistance() > kTouchTolerance) return 0;
+            const bool first = w0->getCollisionObject() != Query;
+            Collider* c = ColliderOf(first ? w0->getCollisionObject() : w1->getCollisionObject(),
+                                     first ? index0 : index1);
+            if (!c || c->_state->QueryStamp == Stamp) return 0;
+            if (!Triggers && c->IsTrigger()) return 0;
+            c->_state->QueryStamp = Stamp;
+            Buffer[Count++] = c;
+            return 0;
+        }
+    } cb;
+    cb.Query = &_queryObject;
+    cb.Mask = mask;
+    cb.Triggers = includeTriggers;
+    cb.Buffer = buffer;
+    cb.Capacity = capacity;
+    cb.Stamp = ++_queryStamp;
+    _querySphere.setUnscaledRadius(std::max(radius, kMinExtent));
+    _queryObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
+    _world.contactTest(&_queryObject, cb);
+    return cb.Count;
+}
+
+int WorldImpl::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                       std::uint32_t mask, RaycastHit* buffer, int capacity, bool all, bool hitTriggers) {
+    if (capacity < 0) throw ArgumentOutOfRangeError("capacity");
+    if (capacity > 0 && !buffer) throw NullReferenceError("Raycast: buffer is null");
+    Sync();
+    const float length = glm::length(direction);
+    if (capacity == 0 || mask == 0 || !(length > 1e-12f) || !(maxDistance > 0.0f)) return 0;
+    const float distance = std::min(maxDistance, kMaxRayLength);
+    const glm::vec3 dir = direction / length;
+    const btVector3 from = ToBt(origin);
+    const btVector3 to = ToBt(origin + dir * distance);
+
+    struct Callback final : btCollisionWorld::RayResultCallback {
+        std::uint32_t Mask;
+        bool Triggers;
+        bool All;
+        RaycastHit* Buffer;
+        int Capacity;
+        int Count = 0;
+        glm::vec3 Origin, Dir;
+        float Length;
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            return (static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & Mask) != 0;
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+            const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+            Collider* c = ColliderOf(r.m_collisionObject, index);
+            if (!c || (!Triggers && c->IsTrigger())) return m_closestHitFraction;
+            RaycastHit hit;
+            hit.HitCollider = c;
+            hit.HitEntity = &c->GetEntity();
+            hit.HitRigidbody = c->AttachedRigidbody();
+            hit.Distance = r.m_hitFraction * Length;
+            hit.Point = Origin + Dir * hit.Distance;
+            const btVector3 n =
+                normalInWorldSpace ? r.m_hitNormalLocal
+                                   : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            hit.Normal = ToGlm(n.length2() > 0 ? n.normalized() : n);
+            if (!All) {
+                m_collisionObject = r.m_collisionObject;
+                m_closestHitFraction = r.m_hitFraction;
+                Buffer[0] = hit;
+                Count = 1;
+                return r.m_hitFraction;
+            }
+            // Keep the nearest `Capacity` hits, sorted.
+            int at = Count;
+            while (at > 0 && Buffer[at - 1].Distance > hit.Distance) --at;
+            if (at >= Capacity) return m_closestHitFraction;
+            const int last = std::min(Count, Capacity - 1);
+            for (int k = last; k > at; --k) Buffer[k] = Buffer[k - 1];
+            Buffer[at] = hit;
+            if (Count < Capacity) ++Count;
+            m_collisionObject = r.m_collisionObject;
+            return m_closestHitFraction;
+        }
+    } cb;
+    cb.Mask = mask;
+    cb.Triggers = hitTriggers;
+    cb.All = all;
+    cb.Buffer = buffer;
+    cb.Capacity = capacity;
+    cb.Origin = origin;
+    cb.Dir = dir;
+    cb.Length = distance;
+    _world.rayTest(from, to, cb);
+    return cb.Count;
+}
+
+}  // namespace vesk::physics_detail

@@ -1,0 +1,244 @@
+#pragma once
+// Internal to the physics module: the Bullet side of a scene's world and the state kept for each
+// collider and body.
+//
+// Every collider has a Bullet shape of its own. A collider with no body above it has its own
+// Bullet object (mass 0: static until its transform first moves, kinematic from then on). The
+// colliders of a Rigidbody make that body's shape: its solid colliders (one directly, several as a
+// compound), or its triggers when it has no solid collider; the triggers of a body that has solid
+// colliders get objects of their own that follow the body. Structure is resolved lazily: enabling,
+// disabling and shape changes mark state dirty, and Sync() settles it before each step and query.
+//
+// Objects are never removed from Bullet while their component lives: an inactive one is parked
+// (excluded from pairs and queries, not simulated) so that pooled entities cost no allocation.
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/physics/bullet_setup.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/contact_tracker.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+
+namespace vesk::physics_detail {
+
+inline btVector3 ToBt(const glm::vec3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+inline glm::vec3 ToGlm(const btVector3& v) {
+    return glm::vec3(v.x(), v.y(), v.z());
+}
+inline btQuaternion ToBt(const glm::quat& q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+inline glm::quat ToGlm(const btQuaternion& q) {
+    return glm::quat(q.w(), q.x(), q.y(), q.z());
+}
+
+enum class TagKind : int { Body = 0, Collider = 1 };
+
+/// Stored as each Bullet object's user pointer.
+struct ObjectTag {
+    explicit ObjectTag(TagKind kind) : Kind(kind) {}
+    TagKind Kind;
+    bool RefreshPairs = false;  ///< queued to drop and re-find its broadphase pairs
+};
+
+/// A collider's Bullet shape, built in place so that rebuilding it (new size or scale) neither
+/// allocates nor moves it.
+class ShapeSlot {
+public:
+    ShapeSlot() = default;
+    ShapeSlot(const ShapeSlot&) = delete;
+    ShapeSlot& operator=(const ShapeSlot&) = delete;
+    ~ShapeSlot() { Reset(); }
+
+    btCollisionShape* Get() const { return _shape; }
+    void Build(ColliderShape kind, const glm::vec3& dimensions, int axis, const glm::vec3& scale);
+    void Reset();
+
+private:
+    static constexpr std::size_t kBytes =
+        std::max({sizeof(btSphereShape), sizeof(btBoxShape), sizeof(btCapsuleShape)});
+    alignas(16) unsigned char _storage[kBytes];
+    btCollisionShape* _shape = nullptr;
+};
+
+struct BodyState;
+
+enum class ColliderMode : int { Off = 0, Standalone = 1, InBody = 2, Follower = 3 };
+
+struct ColliderState : ObjectTag {
+    explicit ColliderState(Collider& c) : ObjectTag(TagKind::Collider), Owner(&c) {}
+
+    Collider* Owner;
+    ShapeSlot Shape;
+    glm::vec3 BuiltScale{1.0f};
+    bool ShapeDirty = true;
+
+    btRigidBody* Object = nullptr;  ///< own object, made when first needed
+    bool Live = false;              ///< own object simulated (standalone or follower)
+    bool Kinematic = false;         ///< standalone: its transform has moved since it entered
+    ColliderMode Mode = ColliderMode::Off;
+
+    BodyState* Body = nullptr;                        ///< the body it is attached to
+    BodyState* BuiltIn = nullptr;                     ///< the body whose shape holds it
+    btTransform Offset = btTransform::getIdentity();  ///< follower: pose in the body's frame
+
+    std::uint32_t SeenChange = 0;
+    int Layer = -1;
+    std::uint32_t Key = 0;  ///< contact identity, renewed at every enable
+    std::uint32_t QueryStamp = 0;
+    int Id = 0;  ///< registration order
+    int ActiveIndex = -1;
+    bool Dirty = false;
+};
+
+struct BodyState : ObjectTag {
+    explicit BodyState(Rigidbody& r) : ObjectTag(TagKind::Body), Owner(&r) {}
+
+    Rigidbody* Owner;
+    btRigidBody* Object = nullptr;
+    btCompoundShape* Compound = nullptr;
+    btEmptyShape Empty;  ///< the shape of a body without colliders
+
+    std::vector<Collider*> Attached;   ///< colliders whose body this is, by registration order
+    std::vector<Collider*> Built;      ///< in the Bullet shape, by child index
+    std::vector<Collider*> Followers;  ///< triggers with objects of their own
+    bool BuiltStale = true;
+    bool TriggerOnly = false;
+
+    btTransform Offset = btTransform::getIdentity();  ///< the Bullet body's frame in the entity's
+    btTransform OffsetInverse = btTransform::getIdentity();
+    bool OffsetIdentity = true;
+
+    bool Live = false;
+    bool Teleport = true;  ///< enters at its transform with the component's velocity
+    std::uint32_t SeenChange = 0;
+    int Layer = -1;
+    int Id = 0;
+    int ActiveIndex = -1;
+    bool Dirty = false;
+    bool InRebuild = false;
+};
+
+class WorldImpl {
+public:
+    WorldImpl(Scene& scene, PhysicsWorld& owner, const PhysicsWorld::Capacity& capacity);
+    ~WorldImpl();
+    WorldImpl(const WorldImpl&) = delete;
+    WorldImpl& operator=(const WorldImpl&) = delete;
+
+    // From the components.
+    void Register(Collider& c);
+    void Unregister(Collider& c);
+    void Enabled(Collider& c);
+    void Disabled(Collider& c);
+    void ShapeChanged(Collider& c);
+    void Register(Rigidbody& r);
+    void Unregister(Rigidbody& r);
+    void Enabled(Rigidbody& r);
+    void Disabled(Rigidbody& r);
+    void Teleported(Rigidbody& r);
+    void ApplyBodySettings(BodyState& b);
+
+    /// Detaches every component; returns those whose entity now lives in another scene.
+    void DetachAll(std::vector<Component*>& moved);
+
+    void Simulate(float dt);
+    void Sync();
+
+    glm::vec3 Gravity() const { return ToGlm(_world.getGravity()); }
+    void SetGravity(const glm::vec3& g);
+
+    int OverlapSphere(const glm::vec3& centre, float radius, std::uint32_t mask, Collider** buffer,
+                      int capacity, bool includeTriggers);
+    int Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, std::uint32_t mask,
+                RaycastHit* buffer, int capacity, bool all, bool hitTriggers);
+
+    int SimulatedCount() const;
+    int TouchingPairCount() const { return _tracker.CurrentCount(); }
+    std::int64_t StepCount() const { return _steps; }
+
+    /// The collider a contact or hit on this Bullet object (child index for compounds) belongs to.
+    static Collider* ColliderOf(const btCollisionObject* o, int index);
+    static bool Alive(const Collider* c, std::uint32_t key);
+
+private:
+    struct HooksInstaller {
+        HooksInstaller() { InstallBulletHooks(); }
+    };
+    static btDefaultCollisionConstructionInfo ConstructionInfo(const PhysicsWorld::Capacity& c);
+
+    // Structure.
+    void MarkDirty(ColliderState& s);
+    void MarkDirty(BodyState& b);
+    void QueueRebuild(BodyState& b);
+    BodyState* FindBody(const Collider& c) const;
+    void Attach(ColliderState& s, BodyState& b);
+    void Detach(ColliderState& s);
+    void BuildShape(ColliderState& s);
+    void EnsureObject(ColliderState& s);
+    void EnsureObject(BodyState& b);
+    void EnterStandalone(ColliderState& s);
+    void EnterFollower(ColliderState& s, BodyState& b);
+    void ParkOwn(ColliderState& s);
+    void ParkBody(BodyState& b);
+    void RebuildBody(BodyState& b);
+    void SetBodyShape(BodyState& b, const std::vector<Collider*>& set);
+    void EnterBody(BodyState& b);
+    void ApplyColliderFlags(ColliderState& s);
+    void SetFilter(btCollisionObject& o, int layer);
+    void Park(btRigidBody& o);
+    void MarkRefresh(btCollisionObject& o);
+    void FlushPairs();
+    void FindPairs(btCollisionObject& o);
+    void Unrefresh(btCollisionObject* o);
+
+    // Step.
+    void PreStep(float dt);
+    void PostStep();
+    void CollectContacts();
+    void Deliver();
+    void DeliverSide(const ContactEvent& e, bool sideA);
+    void CallHooks(Entity& entity, ContactPhase phase, bool trigger, const Collision& collision,
+                   Collider& other, const Collider& self, std::uint32_t selfKey, std::uint32_t otherKey);
+
+    HooksInstaller _hooks;
+    Scene& _scene;
+    PhysicsWorld& _owner;
+    btDefaultCollisionConfiguration _config;
+    ReservingDispatcher _dispatcher;
+    btDbvtBroadphase _broadphase;
+    ReservingSolver _solver;
+    SingleGroupWorld _world;
+    LayerPairFilter _filter;
+
+    // Query helpers.
+    btSphereShape _querySphere{1.0f};
+    btCollisionObject _queryObject;
+    std::uint32_t _queryStamp = 0;
+
+    std::vector<ColliderState*> _colliders;        ///< every registered collider
+    std::vector<BodyState*> _bodies;               ///< every registered body
+    std::vector<ColliderState*> _activeColliders;  ///< standalone and simulated
+    std::vector<BodyState*> _activeBodies;
+    std::vector<ColliderState*> _dirtyColliders;
+    std::vector<BodyState*> _dirtyBodies;
+    std::vector<BodyState*> _rebuild;
+    std::vector<btCollisionObject*> _refresh;
+    std::vector<Collider*> _scratch, _solid, _triggers;
+
+    ContactTracker _tracker;
+    std::uint32_t _nextKey = 0;
+    int _nextId = 0;
+    std::int64_t _steps = 0;
+    bool _delivering = false;
+};
+
+}  // namespace vesk::physics_detail
