@@ -23,6 +23,10 @@ void FloatingStick::OnCreate() {
     if (Background) Background->GetEntity().SetActive(false);
 }
 
+void FloatingStick::OnStart() {
+    if (!_held && Background) Background->GetEntity().SetActive(false);
+}
+
 void FloatingStick::OnDisable() {
     Release();
 }

@@ -29,7 +29,9 @@ public:
     float Vertical() { return Direction().y; }
     bool Held() const { return _held; }
 
+    /// The ring is hidden until the stick is held.
     void OnCreate() override;
+    void OnStart() override;
     void OnDisable() override;
     void OnUpdate() override { Refresh(); }
     void RemapReferences(const CloneMap& map) override;

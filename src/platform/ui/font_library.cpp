@@ -20,13 +20,17 @@ constexpr const char* kEmojiFile = "NotoColorEmoji.ttf";
 constexpr const char* kSystemMain = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 constexpr const char* kSystemEmoji = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
 
+std::uint64_t g_ftAllocations = 0;
+
 void* FtAlloc(FT_Memory, long size) {
+    ++g_ftAllocations;
     return AllocCounter::Malloc(static_cast<std::size_t>(size));
 }
 void FtFree(FT_Memory, void* block) {
     AllocCounter::Free(block);
 }
 void* FtRealloc(FT_Memory, long, long newSize, void* block) {
+    ++g_ftAllocations;
     return AllocCounter::Realloc(block, static_cast<std::size_t>(newSize));
 }
 
@@ -79,6 +83,10 @@ FontLibrary& FontLibrary::Current() {
 
 void FontLibrary::SetAssetsDir(std::string dir) {
     s_assetsDir = std::move(dir);
+}
+
+std::uint64_t FontLibrary::FreeTypeAllocations() {
+    return g_ftAllocations;
 }
 
 bool FontLibrary::Open(const std::string& mainPath, const std::string& emojiPath) {

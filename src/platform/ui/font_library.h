@@ -37,6 +37,8 @@ public:
     /// SetAssetsDir), falling back to the system's font folders.
     static FontLibrary& Current();
     static void SetAssetsDir(std::string dir);
+    /// Allocations FreeType made through the counting allocator, in all libraries so far.
+    static std::uint64_t FreeTypeAllocations();
 
     /// Opens the two font files; false (with a logged error) when the main font cannot be
     /// opened. A missing emoji font only leaves emoji undrawn.

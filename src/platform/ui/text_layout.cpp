@@ -75,10 +75,12 @@ float LineWidth(const std::vector<ITextMetrics::Glyph>& m, const std::vector<Ric
     return w;
 }
 
-/// Breaks into lines at `size`; returns the widest line.
+/// Breaks into lines at `size`; returns the widest line. `forced` tells whether a word had to be
+/// broken inside because it is wider than a line.
 float Break(const std::vector<RichChar>& chars, const std::vector<ITextMetrics::Glyph>& m, float size,
-            float maxWidth, bool wrap, std::vector<TextLine>& lines) {
+            float maxWidth, bool wrap, std::vector<TextLine>& lines, bool* forced = nullptr) {
     lines.clear();
+    if (forced) *forced = false;
     const int n = static_cast<int>(chars.size());
     float widest = 0;
     int begin = 0;
@@ -118,6 +120,7 @@ float Break(const std::vector<RichChar>& chars, const std::vector<ITextMetrics::
             } else {  // one word longer than the line: break inside it
                 push(begin, i);
                 next = i;
+                if (forced) *forced = true;
             }
             while (next < i && IsSpace(chars[static_cast<std::size_t>(next)].Code)) ++next;
             begin = next;
@@ -150,10 +153,12 @@ void LayoutText(const std::vector<RichChar>& chars, ITextMetrics& metrics, const
     const float lineEm = (metrics.Ascender() - metrics.Descender()) * s.LineSpacing;
 
     float size = s.FontSize;
+    // A size fits when all lines fit the rectangle without splitting a word.
     auto fits = [&](float sz) {
-        const float widest = Break(chars, out.Scratch, sz, s.Size.x, s.Wrap, out.Lines);
+        bool forced = false;
+        const float widest = Break(chars, out.Scratch, sz, s.Size.x, s.Wrap, out.Lines, &forced);
         const float height = static_cast<float>(out.Lines.size()) * lineEm * sz;
-        return widest <= s.Size.x + kEps && height <= s.Size.y + kEps;
+        return !forced && widest <= s.Size.x + kEps && height <= s.Size.y + kEps;
     };
     if (s.BestFit) {
         const int lo = static_cast<int>(std::ceil(std::max(1.0f, s.MinSize)));
