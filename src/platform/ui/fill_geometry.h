@@ -11,7 +11,8 @@ enum class FillMethod : int { None = 0, Horizontal = 1, Vertical = 2, Radial = 3
 /// Most points a fill polygon can have.
 inline constexpr int kMaxFillPoints = 8;
 
-/// Writes the filled region as a convex fan (first point is the fan's centre for radial fills)
+/// Writes the filled region as a fan around its first point (the centre for radial fills, whose
+/// region is star-shaped from it)
 /// and returns the number of points: 0 when nothing is filled. `amount` is clamped to 0..1.
 int FillPolygon(FillMethod method, float amount, glm::vec2 out[kMaxFillPoints]);
 

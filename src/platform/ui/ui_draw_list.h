@@ -31,7 +31,7 @@ public:
     /// A quad from its corners in the order bottom-left, top-left, top-right, bottom-right.
     void AddQuad(const UiTexture& texture, const glm::vec2 pos[4], const glm::vec2 uv[4],
                  std::uint32_t color);
-    /// A convex polygon as a fan around its first point.
+    /// A polygon that is star-shaped from its first point, as a fan around it.
     void AddFan(const UiTexture& texture, const glm::vec2* pos, const glm::vec2* uv, int count,
                 std::uint32_t color);
 

@@ -1,0 +1,135 @@
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/ui/fill_geometry.h"
+#include "platform/ui/font_library.h"
+#include "platform/ui/ui_color.h"
+#include "platform/ui/ui_text.h"
+#include "platform/ui/world_text.h"
+#include "ui_fixture.h"
+
+namespace vesk::test {
+namespace {
+
+float Area(const glm::vec2* p, int n) {
+    float a = 0;
+    for (int i = 0; i < n; ++i) {
+        const glm::vec2 u = p[i], v = p[(i + 1) % n];
+        a += u.x * v.y - v.x * u.y;
+    }
+    return std::fabs(a) * 0.5f;
+}
+
+/// Inside one of the fan's triangles around its first point.
+bool Inside(const glm::vec2* p, int n, glm::vec2 q) {
+    auto cross = [](glm::vec2 a, glm::vec2 b, glm::vec2 c) {
+        return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    };
+    for (int i = 1; i + 1 < n; ++i) {
+        const float d1 = cross(p[0], p[i], q), d2 = cross(p[i], p[i + 1], q), d3 = cross(p[i + 1], p[0], q);
+        const bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
+        if (!(neg && pos)) return true;
+    }
+    return false;
+}
+
+TEST(FillGeometry, CoversTheRightPart) {
+    struct Case {
+        FillMethod method;
+        float amount;
+        float area;
+        glm::vec2 in, out;  // a point that must be covered, one that must not
+    };
+    const Case cases[] = {
+        {FillMethod::Horizontal, 0.5f, 0.5f, {0.25f, 0.5f}, {0.75f, 0.5f}},  // from the left
+        {FillMethod::Vertical, 0.3f, 0.3f, {0.5f, 0.1f}, {0.5f, 0.5f}},      // from the bottom
+        {FillMethod::Radial,
+         0.5f,
+         0.5f,
+         {0.75f, 0.5f},
+         {0.25f, 0.5f}},  // 12 o'clock clockwise: the right half
+        {FillMethod::Radial, 0.25f, 0.25f, {0.75f, 0.75f}, {0.75f, 0.25f}},  // top-right quarter
+        {FillMethod::Radial, 0.125f, 0.125f, {0.6f, 0.9f}, {0.9f, 0.6f}},    // to the top-right corner
+        {FillMethod::Radial, 0.75f, 0.75f, {0.25f, 0.25f}, {0.25f, 0.75f}},
+        {FillMethod::Radial, 1.0f, 1.0f, {0.1f, 0.9f}, {2, 2}},
+        {FillMethod::Horizontal, 1.5f, 1.0f, {0.9f, 0.5f}, {2, 2}},  // clamped
+    };
+    glm::vec2 poly[kMaxFillPoints];
+    for (const Case& c : cases) {
+        const int n = FillPolygon(c.method, c.amount, poly);
+        ASSERT_GE(n, 3);
+        EXPECT_NEAR(Area(poly, n), c.area, 1e-4) << static_cast<int>(c.method) << " " << c.amount;
+        EXPECT_TRUE(Inside(poly, n, c.in)) << static_cast<int>(c.method) << " " << c.amount;
+        EXPECT_FALSE(Inside(poly, n, c.out)) << static_cast<int>(c.method) << " " << c.amount;
+    }
+    EXPECT_EQ(FillPolygon(FillMethod::Radial, 0.0f, poly), 0);
+    EXPECT_EQ(FillPolygon(FillMethod::Horizontal, -1.0f, poly), 0);
+}
+
+TEST_F(UiTest, ImagesBatchByTextureInDrawingOrder) {
+    UiTexture icon(4, 4, UiTextureFormat::Rgba8);
+    UiImage& a = Image("a", {0.5f, 0.5f}, {0, 0}, {100, 100});
+    UiImage& b = Image("b", {0.5f, 0.5f}, {0, 0}, {100, 100});
+    UiImage& c = Image("c", {0.5f, 0.5f}, {0, 0}, {100, 100});
+    UiImage& d = Image("d", {0.5f, 0.5f}, {0, 0}, {100, 100});
+    c.Image = Sprite::Of(icon);
+    d.Fill = FillMethod::Radial;
+    d.FillAmount = 0.3f;
+    (void)a, (void)b;
+    const UiDrawList& list = Ui().BuildDrawList();
+    ASSERT_EQ(list.Batches().size(), 3u);  // a+b share the white texture, c, then d
+    EXPECT_EQ(list.Batches()[0].IndexCount, 12u);
+    EXPECT_EQ(list.Batches()[1].Texture, &icon);
+    EXPECT_EQ(list.Batches()[2].Texture, &UiTexture::White());
+    EXPECT_EQ(list.Batches()[2].IndexCount, 6u);  // centre, top, corner, end: two triangles
+    // The sprite's top row (v = 0) is at the top of the widget.
+    const UiVertex& topLeft = list.Vertices()[8 + 1];
+    EXPECT_NEAR(topLeft.Position.y, 960 + 50, 1e-3);
+    EXPECT_NEAR(topLeft.Uv.y, 0.0f, 1e-6);
+    EXPECT_NEAR(list.Vertices()[8].Uv.y, 1.0f, 1e-6);
+}
+
+TEST_F(UiTest, VertexColourCarriesTintAndGroupAlpha) {
+    UiImage& img = Image("img", {0.5f, 0.5f}, {0, 0}, {10, 10});
+    img.Color = {1, 0.5f, 0, 0.8f};
+    img.Tint = {0.5f, 1, 1, 0.5f};
+    const UiDrawList& list = Ui().BuildDrawList();
+    ASSERT_EQ(list.Vertices().size(), 4u);
+    const glm::vec4 c = UnpackColor(list.Vertices()[0].Color);
+    EXPECT_NEAR(c.r, 0.5f, 0.01f);
+    EXPECT_NEAR(c.g, 0.5f, 0.01f);
+    EXPECT_NEAR(c.a, 0.4f, 0.01f);
+}
+
+TEST_F(UiTest, WorldTextFollowsItsEntityAndShrinksWithDistance) {
+    if (!FontLibrary::Current().Ready()) GTEST_SKIP() << "main font not installed";
+    UiScreen::SetSize({200, 100});
+    Entity& e = S().CreateEntity("hit");
+    WorldText& t = e.AddComponent<WorldText>();
+    t.Text = "12";
+    t.Size = 1.0f;
+    const glm::mat4 view = glm::lookAt(glm::vec3(0, 20, 0.001f), glm::vec3(0), glm::vec3(0, 0, -1));
+    const glm::mat4 proj = glm::perspective(glm::radians(60.0f), 2.0f, 0.1f, 100.0f);
+    EXPECT_TRUE(Ui().BuildDrawList().Empty());  // no camera yet: not drawn
+    Ui().SetWorldCamera(view, proj);
+    auto bounds = [&](glm::vec2& lo, glm::vec2& hi) {
+        const UiDrawList& list = Ui().BuildDrawList();
+        lo = glm::vec2(1e9f), hi = glm::vec2(-1e9f);
+        for (const UiVertex& v : list.Vertices())
+            lo = glm::min(lo, v.Position), hi = glm::max(hi, v.Position);
+        return list.Vertices().size();
+    };
+    glm::vec2 lo, hi;
+    ASSERT_EQ(bounds(lo, hi), 8u);
+    EXPECT_NEAR((lo.x + hi.x) * 0.5f, 100, 3);  // centred on the projected origin
+    EXPECT_NEAR((lo.y + hi.y) * 0.5f, 50, 4);
+    const float nearHeight = hi.y - lo.y;
+    e.GetTransform().SetPosition({5, -20, 0});  // further away and to the right of the screen
+    bounds(lo, hi);
+    EXPECT_GT((lo.x + hi.x) * 0.5f, 100);
+    EXPECT_LT(hi.y - lo.y, nearHeight * 0.7f);
+}
+
+}  // namespace
+}  // namespace vesk::test
