@@ -24,7 +24,8 @@ struct Collision {
     Collider* OtherCollider = nullptr;
     Entity* OtherEntity = nullptr;
     Rigidbody* OtherRigidbody = nullptr;  ///< null when the other collider has no body
-    /// The other side's velocity minus this side's, after the step.
+    /// The other side's velocity minus this side's: dynamic bodies as they entered the step (how hard
+    /// they met), kinematic ones over the step.
     glm::vec3 RelativeVelocity{0.0f};
     /// 0 on exit (the two no longer touch).
     int ContactCount = 0;

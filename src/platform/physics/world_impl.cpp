@@ -758,6 +758,7 @@ void WorldImpl::PreStep(float dt) {
             if (!IsZero(r._angularAcceleration))
                 o.setAngularVelocity(o.getAngularVelocity() +
                                      ToBt(r.Masked(r._angularAcceleration * dt, true)));
+            b->StepVelocity = ToGlm(o.getLinearVelocity());
         }
         r._force = r._acceleration = r._torque = r._angularAcceleration = glm::vec3(0.0f);
         for (Collider* f : b->Followers) {
@@ -824,6 +825,15 @@ Collider* WorldImpl::ColliderOf(const btCollisionObject* o, int index) {
     return b->Built[static_cast<std::size_t>(index)];
 }
 
+glm::vec3 WorldImpl::ApproachVelocity(const btRigidBody& o) {
+    // A dynamic body's velocity after the step is what the contact left of it; the one it came in
+    // with tells how hard it hit. Kinematic objects report their sweep over the step.
+    const ObjectTag* tag = TagOf(&o);
+    if (tag && tag->Kind == TagKind::Body && !o.isStaticOrKinematicObject())
+        return static_cast<const BodyState*>(tag)->StepVelocity;
+    return ToGlm(o.getLinearVelocity());
+}
+
 bool WorldImpl::Alive(const Collider* c, std::uint32_t key) {
     return c && c->_state && c->_state->Key == key && c->IsActiveAndEnabled();
 }
@@ -837,8 +847,8 @@ void WorldImpl::CollectContacts() {
         if (points == 0) continue;
         const auto* o0 = static_cast<const btRigidBody*>(m->getBody0());
         const auto* o1 = static_cast<const btRigidBody*>(m->getBody1());
-        const glm::vec3 v0 = ToGlm(o0->getLinearVelocity());
-        const glm::vec3 v1 = ToGlm(o1->getLinearVelocity());
+        const glm::vec3 v0 = ApproachVelocity(*o0);
+        const glm::vec3 v1 = ApproachVelocity(*o1);
         for (int j = 0; j < points; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             Collider* c0 = ColliderOf(o0, pt.m_index0);

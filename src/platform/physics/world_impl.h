@@ -117,6 +117,7 @@ struct BodyState : ObjectTag {
     btTransform OffsetInverse = btTransform::getIdentity();
     bool OffsetIdentity = true;
 
+    glm::vec3 StepVelocity{0.0f};  ///< dynamic: the velocity it entered the last step with
     bool Live = false;
     bool Teleport = true;  ///< enters at its transform with the component's velocity
     std::uint32_t SeenChange = 0;
@@ -168,6 +169,7 @@ public:
     /// The collider a contact or hit on this Bullet object (child index for compounds) belongs to.
     static Collider* ColliderOf(const btCollisionObject* o, int index);
     static bool Alive(const Collider* c, std::uint32_t key);
+    static glm::vec3 ApproachVelocity(const btRigidBody& o);
 
 private:
     struct HooksInstaller {
