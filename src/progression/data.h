@@ -1,0 +1,28 @@
+#pragma once
+// The saved record: everything that survives between runs. Stored as one JSON object with the
+// seven keys in this order under the preference key "Save".
+#include <string>
+
+namespace vesk {
+
+struct Data {
+    int gameCount = 0;
+    int chapter = 0;
+    int money = 0;
+    int healthUpgrade = 0;
+    int damageUpgrade = 0;
+    int offlineEarningsUpgrade = 0;
+    /// Local date and time ("YYYY-MM-DD HH:MM:SS") from which offline earnings are counted.
+    std::string lastOpenDateTime;
+
+    /// The stored JSON text.
+    std::string ToJson() const;
+    /// Parses a stored text. False (and `problem` says why) when it is not a JSON object or a key
+    /// holds a value of the wrong kind; `out` is then left unchanged. Missing keys keep their
+    /// new-record values.
+    static bool FromJson(const std::string& text, Data& out, std::string& problem);
+
+    bool operator==(const Data&) const = default;
+};
+
+}  // namespace vesk
