@@ -1,0 +1,33 @@
+#include "characters/boss_follower.h"
+
+#include "characters/enemy_script.h"
+#include "platform/base/log.h"
+#include "platform/scene/entity.h"
+#include "platform/scene/scene.h"
+#include "run/event_handler.h"
+
+namespace vesk {
+
+void BossFollower::OnStart() {
+    if (EventHandler* handler = GetScene().FindComponent<EventHandler>()) {
+        handler->AddListener(this);
+        _eventHandler = handler;
+    }
+}
+
+void BossFollower::OnDestroy() {
+    if (EventHandler* handler = _eventHandler.Get()) handler->RemoveListener(this);
+}
+
+void BossFollower::OnFinalBossReached(const FinalBossReached& e) {
+    _boss = e.enemy;
+    Log::Info(std::string("boss: ") + (e.enemy ? e.enemy->GetEntity().Name() : std::string("null")));
+}
+
+void BossFollower::OnUpdate() {
+    EnemyScript* boss = _boss.Get();
+    if (!boss || !boss->GetEntity().ActiveInHierarchy()) return;
+    GetTransform().SetPosition(boss->Position() + boss->BossFollowerOffset);
+}
+
+}  // namespace vesk

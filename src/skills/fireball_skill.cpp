@@ -1,0 +1,44 @@
+#include "skills/fireball_skill.h"
+
+#include <glm/geometric.hpp>
+
+#include "blobs/query_manager.h"
+#include "characters/enemy_script.h"
+#include "characters/i_character.h"
+#include "platform/base/random.h"
+#include "run/world.h"
+#include "skills/forward_spawn.h"
+#include "skills/linear_movement.h"
+
+namespace vesk {
+
+FireballSkill::FireballSkill(World* world, ICharacter* character, std::shared_ptr<ActiveSkillStats> stats,
+                             int level, EventHandler* eventHandler, int projectileTemplate, float range)
+    : ActiveSkillBase(world, character, std::move(stats), level, eventHandler),
+      _projectileTemplate(projectileTemplate),
+      _range(range) {
+    _skill = std::make_unique<ThrowingWeaponSkill>(
+        world, character, std::make_unique<CooldownManager>(SharedStats(), character, kPhaseDifference),
+        std::make_unique<ForwardSpawn>(character, 0.0f), projectileTemplate,
+        [this](const glm::vec3& pos, const glm::vec3& dir) { return BuildMovement(pos, dir); }, SharedStats(),
+        eventHandler);
+}
+
+IMovementComponent* FireballSkill::BuildMovement(const glm::vec3& spawnPos, const glm::vec3&) {
+    glm::vec3 direction(0, 0, 1);
+    {
+        QueryResult<EnemyScript*>& result =
+            GetWorld()->GetQueryManager().GetEnemiesInCircle(spawnPos, _range);
+        QueryResult<EnemyScript*>::Use use(result);
+        const PooledList<EnemyScript*>& enemies = *result.Entities();
+        if (enemies.Count() > 0) {
+            EnemyScript* target = enemies[Random::Engine().Range(0, enemies.Count())];
+            const glm::vec3 toTarget = target->Position() - spawnPos;
+            if (glm::length(toTarget) > 0) direction = glm::normalize(toTarget);
+        }
+    }
+    const float speed = Stats().GetModifiedStat(ActiveSkillStatType::ProjectileSpeed, Character()->Stats());
+    return LinearMovement::Create(spawnPos, direction, speed);
+}
+
+}  // namespace vesk

@@ -1,0 +1,40 @@
+#include "skills/knife_throwing.h"
+
+#include "characters/i_character.h"
+#include "platform/base/errors.h"
+#include "skills/forward_spawn.h"
+#include "skills/linear_movement.h"
+#include "skills/random_walk_movement.h"
+#include "skills/sinusoidal_movement.h"
+
+namespace vesk {
+
+KnifeThrowing::KnifeThrowing(World* world, ICharacter* character, std::shared_ptr<ActiveSkillStats> stats,
+                             int level, EventHandler* eventHandler, int projectileTemplate,
+                             MovementType movementType)
+    : ActiveSkillBase(world, character, std::move(stats), level, eventHandler),
+      _projectile(projectileTemplate),
+      _movementType(movementType) {
+    _skill = std::make_unique<ThrowingWeaponSkill>(
+        world, character, std::make_unique<CooldownManager>(SharedStats(), character, PhaseDifference),
+        std::make_unique<ForwardSpawn>(character, 3.0f), _projectile,
+        [this](const glm::vec3& pos, const glm::vec3& dir) { return BuildMovementComponent(pos, dir); },
+        SharedStats(), eventHandler);
+}
+
+IMovementComponent* KnifeThrowing::BuildMovementComponent(const glm::vec3& spawnPos,
+                                                          const glm::vec3& spawnDir) {
+    const float speed = Stats().GetModifiedStat(ActiveSkillStatType::ProjectileSpeed, Character()->Stats());
+    switch (_movementType) {
+        case MovementType::Straight:
+            return LinearMovement::Create(spawnPos, spawnDir, speed);
+        case MovementType::Sine:
+            return SinusoidalMovement::Create(spawnPos, spawnDir, 1.0f, 1.5f, speed);
+        case MovementType::RandomWalk:
+            return RandomWalkMovement::Create(spawnPos, spawnDir, speed, Character());
+        default:
+            throw ArgumentOutOfRangeError("movementType");
+    }
+}
+
+}  // namespace vesk

@@ -1,0 +1,34 @@
+#include "skills/magic_wand.h"
+
+#include <glm/geometric.hpp>
+
+#include "blobs/query_manager.h"
+#include "characters/enemy_script.h"
+#include "characters/i_character.h"
+#include "run/world.h"
+#include "skills/forward_spawn.h"
+#include "skills/linear_movement.h"
+
+namespace vesk {
+
+MagicWand::MagicWand(World* world, ICharacter* character, std::shared_ptr<ActiveSkillStats> stats, int level,
+                     EventHandler* eventHandler, int projectileTemplate)
+    : ActiveSkillBase(world, character, std::move(stats), level, eventHandler),
+      _magicWandProjectile(projectileTemplate) {
+    _throwingWeaponSkill = std::make_unique<ThrowingWeaponSkill>(
+        world, character, std::make_unique<CooldownManager>(SharedStats(), character, kPhaseDifference),
+        std::make_unique<ForwardSpawn>(character, 0.0f), _magicWandProjectile,
+        [this](const glm::vec3& pos, const glm::vec3& dir) { return BuildMovementComponent(pos, dir); },
+        SharedStats(), eventHandler);
+}
+
+IMovementComponent* MagicWand::BuildMovementComponent(const glm::vec3& spawnPos, const glm::vec3&) {
+    const glm::vec3 ownerPos = Character()->Position();
+    const auto [enemy, distance] = GetWorld()->GetQueryManager().GetNearestEnemy(ownerPos);
+    glm::vec3 direction(0, 0, 1);
+    if (enemy && distance > 0) direction = glm::normalize(enemy->Position() - ownerPos);
+    const float speed = Stats().GetModifiedStat(ActiveSkillStatType::ProjectileSpeed, Character()->Stats());
+    return LinearMovement::Create(spawnPos, direction, speed);
+}
+
+}  // namespace vesk

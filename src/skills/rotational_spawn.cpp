@@ -1,0 +1,30 @@
+#include "skills/rotational_spawn.h"
+
+#include <cmath>
+
+#include "characters/i_character.h"
+#include "core/draw_helper.h"
+
+namespace vesk {
+
+namespace {
+constexpr float kTwoPi = 6.28318530718f;
+}
+
+void RotationalSpawn::Update(float dt, const CharacterStats&) {
+    _rotationValue += dt * kTwoPi / _rotationPeriod;
+    while (_rotationValue > kTwoPi) _rotationValue -= kTwoPi;
+}
+
+void RotationalSpawn::Generate(glm::vec3& position, glm::vec3& dir) {
+    position = _character->Position();
+    dir = glm::vec3(std::cos(_rotationValue), 0, std::sin(_rotationValue));
+}
+
+void RotationalSpawn::DebugDraw() {
+    glm::vec3 pos, dir;
+    Generate(pos, dir);
+    DrawHelper::DrawRay(pos, dir, glm::vec4(1, 0, 0, 1));
+}
+
+}  // namespace vesk

@@ -1,0 +1,39 @@
+#pragma once
+// The stat lines of offers: what a new skill brings, what an upgrade changes, and the value texts
+// of passive skills.
+#include <string>
+#include <vector>
+
+#include "characters/character_stats.h"
+#include "skills/active_skill_stats.h"
+#include "skills/skill_info_data.h"
+
+namespace vesk {
+
+enum class UIDisplayType : int {
+    Percentage = 0,
+    AsIs = 1,
+};
+
+class SkillComparison {
+public:
+    /// With `from`: one upgrade line per stat that changes; without: one plain line per non-zero
+    /// stat of `to`. Base stats, in enum order.
+    static std::vector<SkillInfoData> CreateComparisonList(const ActiveSkillStats* from,
+                                                           const ActiveSkillStats& to);
+
+    /// A passive skill's value line.
+    static SkillInfoData GetStatString(StatType statType, float value, UIDisplayType displayType);
+    /// A passive skill's upgrade line.
+    static SkillInfoData GetStatDiffString(StatType statType, float oldValue, float newValue,
+                                           UIDisplayType displayType);
+
+    /// |v| as an integer when its fraction is at most 0.00001, otherwise with two decimals.
+    static std::string FormatValue(float v);
+    /// "+" (when asked and positive), |value| (x 100 with "%" for Percentage), as an integer when
+    /// the fraction is at most 0.001, otherwise with two decimals. Another display type fails with
+    /// ArgumentOutOfRangeError("displayType").
+    static std::string GetStatString2(float value, UIDisplayType displayType, bool addPrefix);
+};
+
+}  // namespace vesk

@@ -1,0 +1,41 @@
+#pragma once
+// A drop lying in the world: an experience gem, coins, a heal, a magnet, a kill-all bomb or a
+// skill chest. Its payload XpAmount means something different for each kind: experience points,
+// coins, percent of maximum health, pull radius, kill radius (a chest does not read it).
+//
+// The character library reads the public fields of this header (the hero applies drops) without
+// linking the waves library.
+#include "core/vesk_component.h"
+#include "platform/render/property_set.h"
+#include "run/i_pooled_entity.h"
+#include "waves/drop_type.h"
+
+namespace vesk {
+
+class XpDropScript : public VeskComponent, public IPooledEntity {
+    VESK_COMPONENT(XpDropScript)
+public:
+    XpDropScript() = default;
+    XpDropScript(const XpDropScript& other)
+        : VeskComponent(other), IPooledEntity(other), DropType(other.DropType), XpAmount(other.XpAmount) {}
+
+    vesk::DropType DropType = vesk::DropType::Xp;
+    int XpAmount = 1;
+    /// Current hop speed while flying; -1 until the flight starts.
+    float EscapeSpeed = 0;
+    bool FlyingToPlayer = false;
+
+    /// The visual phase handed to the next drop made (class-wide).
+    static float Phase() { return _phase; }
+    static void SetPhase(float phase) { _phase = phase; }
+
+    /// When made (not when reused): takes the next phase for the gem material's "_GemPhase".
+    void OnCreate() override;
+    void OnInit() override;
+
+private:
+    static inline float _phase = 0;
+    PropertySet _propertyBlock;
+};
+
+}  // namespace vesk
