@@ -194,6 +194,24 @@ std::unique_ptr<Shader> Shader::FromSource(std::string name, std::string_view so
                 }
                 if (static_cast<int>(s->_keywords.size()) > kMaxKeywords)
                     return p.Fail("more than " + std::to_string(kMaxKeywords) + " keywords"), nullptr;
+            } else if (w[0] == "default") {
+                if (w.size() != 3 && w.size() != 6)
+                    return p.Fail("line " + std::to_string(line) +
+                                  ": default needs a name and 1 or 4 numbers"),
+                           nullptr;
+                float v[4] = {0, 0, 0, 0};
+                for (std::size_t i = 2; i < w.size(); ++i) {
+                    try {
+                        v[i - 2] = std::stof(std::string(w[i]));
+                    } catch (const std::exception&) {
+                        return p.Fail("line " + std::to_string(line) + ": bad number " + std::string(w[i])),
+                               nullptr;
+                    }
+                }
+                if (w.size() == 3)
+                    s->_defaults.SetFloat(w[1], v[0]);
+                else
+                    s->_defaults.SetVector(w[1], glm::vec4(v[0], v[1], v[2], v[3]));
             } else if (w[0] == "state") {
                 for (std::size_t i = 1; i < w.size(); ++i) {
                     auto eq = w[i].find('=');

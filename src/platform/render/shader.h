@@ -5,6 +5,7 @@
 //   #pragma vesk tags RenderType=Opaque          tags (replacement shaders match by tag)
 //   #pragma vesk keywords TUNED PARAMETRIC       keywords a material may switch on
 //   #pragma vesk state blend=alpha zwrite=off cull=off ztest=always queue=3000
+//   #pragma vesk default _Color 1 1 1 1          value used when nothing else sets it
 //   #include "vesk.inc.glsl"                     text of another file of the shader folder
 //   #pragma vesk vertex / #pragma vesk fragment   start of each stage's section
 // Each variant is compiled with "#define NAME 1" for its keywords. The pipeline adds the built-in
@@ -71,6 +72,8 @@ public:
     /// Interned ids of the declared keywords (bit i of a variant mask is keyword i).
     const std::vector<int>& KeywordIds() const { return _keywordIds; }
     const RenderState& DefaultState() const { return _state; }
+    /// Values of properties that no draw, material or global value sets.
+    const PropertySet& Defaults() const { return _defaults; }
     int DefaultQueue() const { return _queue; }
     /// A process-unique number (program caches key on it).
     std::uint32_t Serial() const { return _serial; }
@@ -103,6 +106,7 @@ private:
     std::vector<std::string> _keywords;
     std::vector<int> _keywordIds;
     RenderState _state;
+    PropertySet _defaults;
     int _queue = RenderQueue::Geometry;
     std::string _common, _vertex, _fragment;
     std::uint32_t _serial = 0;

@@ -1,0 +1,201 @@
+// The GL backend on a headless context: lighting and shadows of instanced meshes, off-screen
+// targets sampled by later cameras, replacement shaders, and values captured per draw.
+#include "gl_fixture.h"
+#include "platform/scene/layers.h"
+#include "platform/scene/transform.h"
+
+namespace vesk::test {
+namespace {
+
+class GlSceneTest : public GlScene {};
+
+TEST_F(GlSceneTest, LitShadowedInstancedCubesSeenFromAbove) {
+    Mesh& plane = MakeMesh("plane", MeshParams().Set("width", 60).Set("depth", 60));
+    Mesh& cube = MakeMesh("cube", MeshParams().Set("size", 2));
+    Material& ground = MakeMaterial("lit", {0.8f, 0.8f, 0.8f, 1});
+    Material& red = MakeMaterial("lit", {0.9f, 0.15f, 0.1f, 1});
+    AddRenderer("ground", plane, ground, {0, 0, 0});
+    Camera& cam = AddCamera("main", {0, 26, -14}, {0, 0, 0});
+    cam.IsMain = true;
+    cam.Clear = ClearMode::Color;
+    cam.BackgroundColor = {0, 0, 0, 1};
+    Entity& sun = S().CreateEntity("sun");
+    // Down and towards the camera: shadows fall on the visible side of the cubes.
+    sun.GetTransform().SetEulerAngles({50, 180, 0});
+    Light& light = sun.AddComponent<Light>();
+    light.Color = {1, 1, 1, 1};
+    light.ShadowStrength = 1.0f;
+    World().Settings.AmbientColor = {0.3f, 0.3f, 0.3f, 1};
+    std::vector<glm::mat4> cubes;
+    for (int x = -1; x <= 1; ++x)
+        for (int z = -1; z <= 1; ++z) {
+            glm::mat4 m(1.0f);
+            m[3] = glm::vec4(static_cast<float>(x) * 7.0f, 1.0f, static_cast<float>(z) * 7.0f, 1.0f);
+            cubes.push_back(m);
+        }
+    OnLate([&]() { World().DrawMeshInstanced(cube, red, cubes.data(), static_cast<int>(cubes.size())); });
+    Frame();
+    Save("lit_shadowed");
+
+    const glm::vec3 dir = light.Direction();
+    for (const glm::mat4& m : cubes) {
+        const glm::vec3 c(m[3]);
+        // The top face: lit red (ambient + n.l of the light).
+        const Rgba top = At(cam.WorldToScreenPoint(c + glm::vec3(0, 1, 0)));
+        EXPECT_GT(top.r, 150) << Describe(top);
+        EXPECT_LT(top.g, 60) << Describe(top);
+        // The ground where the top face's shadow falls, and lit ground beside the cube.
+        const glm::vec3 shadowed = c + glm::vec3(0, 1, 0) + dir * (2.0f / -dir.y);
+        const Rgba dark = At(cam.WorldToScreenPoint(shadowed));
+        const Rgba lit = At(cam.WorldToScreenPoint(c + glm::vec3(3.2f, -1, 0)));
+        EXPECT_TRUE(Near(dark, 61, 61, 61, 10)) << "shadowed ground " << Describe(dark);  // ambient only
+        EXPECT_GT(lit.r, dark.r + 80) << Describe(lit) << " vs " << Describe(dark);
+        EXPECT_NEAR(lit.r, lit.b, 3);
+    }
+    // No shadow map: the same point is lit.
+    light.Shadows = LightShadows::None;
+    Frame();
+    const glm::vec3 c0(cubes[4][3]);
+    const Rgba unshadowed = At(cam.WorldToScreenPoint(c0 + glm::vec3(0, 1, 0) + dir * (2.0f / -dir.y)));
+    EXPECT_GT(unshadowed.r, 140) << Describe(unshadowed);
+}
+
+TEST_F(GlSceneTest, ATargetWrittenByOneCameraIsSampledByALaterOne) {
+    const int hidden = Layers::Current().NameToLayer("Drop");
+    RenderTarget target(64, 64, 16);
+    target.Name = "target";
+    Mesh& quad = MakeMesh("plane", MeshParams().Set("width", 4).Set("depth", 4));
+    Material& green = MakeMaterial("unlit", {0, 1, 0, 1});
+    Material& shows = MakeMaterial("unlit", {1, 1, 1, 1});
+    shows.EnableKeyword("TEXTURED");
+    shows.SetTexture("_MainTex", &target);
+    // The first camera sees only the small green quad, over blue.
+    Camera& off = AddCamera("off", {0, 10, 0}, {0, 0, 0.001f}, 0);
+    off.Projection = ProjectionMode::Orthographic;
+    off.OrthographicSize = 4;
+    off.TargetTexture = &target;
+    off.Clear = ClearMode::Color;
+    off.BackgroundColor = {0, 0, 1, 1};
+    off.CullingMask = 1u << hidden;
+    AddRenderer("green", quad, green, {0, 0, 0}, hidden);
+    // The second shows the target on a big quad somewhere else, and cannot see the green one.
+    Mesh& screenQuad = MakeMesh("plane", MeshParams().Set("width", 16).Set("depth", 16));
+    AddRenderer("display", screenQuad, shows, {100, 0, 0});
+    Camera& main = AddCamera("main", {100, 20, 0}, {100, 0, 0.001f}, 1);
+    main.Projection = ProjectionMode::Orthographic;
+    main.OrthographicSize = 9;
+    main.Clear = ClearMode::Color;
+    main.BackgroundColor = {0, 0, 0, 1};
+    main.CullingMask = ~(1u << hidden);
+    Frame();
+    Save("target_sampled");
+    const Rgba centre = At(main.WorldToScreenPoint({100, 0, 0}));
+    EXPECT_TRUE(Near(centre, 0, 255, 0)) << Describe(centre);
+    // 6 units off the centre on the display is 3 units off in the target: outside the quad.
+    const Rgba edge = At(main.WorldToScreenPoint({106, 0, 0}));
+    EXPECT_TRUE(Near(edge, 0, 0, 255)) << Describe(edge);
+    const Rgba outside = At(main.WorldToScreenPoint({100, 0, 8.6f}));
+    EXPECT_TRUE(Near(outside, 0, 0, 0)) << Describe(outside);
+    // The target kept its own image.
+    std::vector<std::uint8_t> t;
+    int w = 0, h = 0;
+    ASSERT_TRUE(backend->ReadPixels(&target, t, w, h));
+    EXPECT_TRUE(Near(At(t, w, 32, 32), 0, 255, 0));
+    EXPECT_TRUE(Near(At(t, w, 2, 2), 0, 0, 255));
+}
+
+TEST_F(GlSceneTest, AReplacementPassDrawsMatchingObjectsOutsideExcludedLayers) {
+    const Layers& layers = Layers::Current();
+    std::string error;
+    auto flat = Shader::FromSource(
+        "flat",
+        "#pragma vesk tags RenderType=Opaque\n#include \"vesk.inc.glsl\"\n#pragma vesk vertex\n"
+        "void main() { gl_Position = vk_MatrixVP * (VkObjectToWorld() * vec4(vk_Position, 1.0)); }\n"
+        "#pragma vesk fragment\nout vec4 o;\nvoid main() { o = vec4(1.0); }\n",
+        [](const std::string& n, std::string& out) { return ShaderLibrary::Current().ReadFile(n, out); },
+        &error);
+    ASSERT_TRUE(flat) << error;
+    Mesh& box = MakeMesh("cube", MeshParams().Set("size", 2));
+    Material& lit = MakeMaterial("lit", {0.2f, 0.4f, 0.9f, 1});
+    Material& glass = MakeMaterial("transparent", {1, 0, 0, 0.5f});
+    const float xs[4] = {-6, -2, 2, 6};
+    AddRenderer("plain", box, lit, {xs[0], 0, 0}, 0);
+    AddRenderer("character", box, lit, {xs[1], 0, 0}, layers.NameToLayer("Character"));
+    AddRenderer("sphere", box, lit, {xs[2], 0, 0}, layers.NameToLayer("DepthSphere"));
+    AddRenderer("glass", box, glass, {xs[3], 0, 0}, 0);
+    RenderTarget depth(W, H, 16);
+    Camera& cam = AddCamera("SceneDepthCamera", {0, 0, -12}, {0, 0, 0});
+    cam.TargetTexture = &depth;
+    cam.Clear = ClearMode::Color;
+    cam.BackgroundColor = {0, 0, 0, 0};
+    cam.CullingMask = ~layers.GetMask({"DepthSphere", "BlobCube", "Sphere Node", "Character"});
+    cam.SetReplacementShader(flat.get(), "RenderType");
+    Frame();
+    std::vector<std::uint8_t> t;
+    int w = 0, h = 0;
+    ASSERT_TRUE(backend->ReadPixels(&depth, t, w, h));
+    const char* names[4] = {"plain", "character", "sphere", "glass"};
+    const bool drawn[4] = {true, false, false, false};
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec3 sp = cam.WorldToScreenPoint({xs[i], 0, -1});
+        const Rgba c = At(t, w, static_cast<int>(sp.x), static_cast<int>(sp.y));
+        if (drawn[i])
+            EXPECT_TRUE(Near(c, 255, 255, 255, 1)) << names[i] << " " << Describe(c);
+        else
+            EXPECT_TRUE(Near(c, 0, 0, 0, 1)) << names[i] << " " << Describe(c);
+    }
+}
+
+TEST_F(GlSceneTest, EachDrawKeepsTheValuesItsSetHadWhenIssued) {
+    Mesh& quad = MakeMesh("plane", MeshParams().Set("width", 2).Set("depth", 2));
+    Material& mat = MakeMaterial("unlit", {1, 1, 1, 1});
+    Camera& cam = AddCamera("main", {0, 10, 0}, {0, 0, 0.001f});
+    cam.Projection = ProjectionMode::Orthographic;
+    cam.OrthographicSize = 3;
+    cam.Clear = ClearMode::Color;
+    cam.BackgroundColor = {0, 0, 0, 1};
+    PropertySet set;
+    auto at = [](float x) {
+        glm::mat4 m(1.0f);
+        m[3] = glm::vec4(x, 0, 0, 1);
+        return m;
+    };
+    OnLate([&]() {
+        set.Clear();
+        set.SetColor("_Color", {1, 0, 0, 1});
+        World().DrawMesh(quad, at(-2.5f), mat, 0, &cam, &set);
+        set.SetColor("_Color", {0, 1, 0, 1});
+        World().DrawMesh(quad, at(0), mat, 0, &cam, &set);
+        set.Clear();  // an empty set: the material's own colour
+        World().DrawMesh(quad, at(2.5f), mat, 0, &cam, &set);
+        set.SetColor("_Color", {0, 0, 1, 1});  // after the last draw
+    });
+    Frame();
+    EXPECT_TRUE(Near(At(cam.WorldToScreenPoint({-2.5f, 0, 0})), 255, 0, 0));
+    EXPECT_TRUE(Near(At(cam.WorldToScreenPoint({0, 0, 0})), 0, 255, 0));
+    EXPECT_TRUE(Near(At(cam.WorldToScreenPoint({2.5f, 0, 0})), 255, 255, 255));
+    // A missing draw leaves the background.
+    EXPECT_TRUE(Near(At(cam.WorldToScreenPoint({-1.25f, 0, 1.5f})), 0, 0, 0));
+}
+
+TEST_F(GlSceneTest, OverlaysDrawInPixelsOverTheCamerasWithScissor) {
+    Camera& cam = AddCamera("main", {0, 10, 0}, {0, 0, 0.001f});
+    cam.Clear = ClearMode::Color;
+    cam.BackgroundColor = {0, 0, 0, 1};
+    Mesh quad("pixels");
+    quad.Data().vertices = {{10, 10, 0}, {70, 10, 0}, {70, 50, 0}, {10, 50, 0}};
+    quad.Data().uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    quad.Data().colors = {glm::vec4(1), glm::vec4(1), glm::vec4(1), glm::vec4(1)};
+    quad.Data().indices = {0, 1, 2, 0, 2, 3};
+    quad.Apply();
+    Material& ui = MakeMaterial("overlay", {1, 0.5f, 0, 1});
+    PixelRect clip{0, 0, 40, 90};
+    OnLate([&]() { World().DrawOverlay(quad, ui, glm::mat4(1.0f), nullptr, &clip); });
+    Frame();
+    EXPECT_TRUE(Near(At(20, 30), 255, 128, 0, 2)) << Describe(At(20, 30));
+    EXPECT_TRUE(Near(At(50, 30), 0, 0, 0)) << "cut by the scissor";
+    EXPECT_TRUE(Near(At(20, 60), 0, 0, 0)) << "above the quad";
+}
+
+}  // namespace
+}  // namespace vesk::test
