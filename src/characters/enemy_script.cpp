@@ -3,6 +3,7 @@
 #include "characters/boss_enemy_ai.h"
 #include "characters/enemy_ai.h"
 #include "characters/player_script.h"
+#include "platform/anim/animation_instancing.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
 #include "platform/physics/collider.h"
@@ -43,7 +44,7 @@ EnemyScript::~EnemyScript() = default;
 
 void EnemyScript::OnCreate() {
     OnInit();
-    _instancedAnimation = GetEntity().GetComponentInChildren<IEnemyAnimation>(true);
+    _instancedAnimation = GetEntity().GetComponentInChildren<AnimationInstancing>(true);
 }
 
 void EnemyScript::OnInit() {
@@ -88,25 +89,25 @@ void EnemyScript::OnUpdate() {
 
 void EnemyScript::SetUpAnimation() {
     _animLoaded = true;
-    IEnemyAnimation& anim = *_instancedAnimation.Get();
-    _runAnimationIndex = anim.FindClip(RunAnimationName);
-    _attackAnimationIndex = anim.FindClip(AttackAnimationName);
+    AnimationInstancing& anim = *_instancedAnimation.Get();
+    _runAnimationIndex = anim.FindAnimation(RunAnimationName);
+    _attackAnimationIndex = anim.FindAnimation(AttackAnimationName);
     if (_runAnimationIndex < 0)
         Log::Error("Animation not found: " + RunAnimationName + " in " + GetEntity().Name());
     if (_attackAnimationIndex < 0)
         Log::Error("Animation not found: " + AttackAnimationName + " in " + GetEntity().Name());
-    anim.Play(_runAnimationIndex);
+    anim.PlayAnimation(_runAnimationIndex);
     _animState = EnemyAnimStateType::Run;
-    anim.SetSpeed(RunAnimSpeed);
+    anim.PlaybackSpeed = RunAnimSpeed;
 }
 
 void EnemyScript::SetAnimState(EnemyAnimStateType state) {
     if (state == _animState) return;
     _animState = state;
-    if (IEnemyAnimation* anim = _instancedAnimation.Get()) {
+    if (AnimationInstancing* anim = _instancedAnimation.Get()) {
         const bool attack = state == EnemyAnimStateType::Attack;
         anim->CrossFade(attack ? _attackAnimationIndex : _runAnimationIndex, 0.1f);
-        anim->SetSpeed(attack ? AttackAnimSpeed : RunAnimSpeed);
+        anim->PlaybackSpeed = attack ? AttackAnimSpeed : RunAnimSpeed;
     }
 }
 

@@ -13,7 +13,6 @@
 #include "characters/character_stats.h"
 #include "characters/drop_configuration.h"
 #include "characters/enemy_ai_interface.h"
-#include "characters/enemy_animation.h"
 #include "characters/hp_component.h"
 #include "characters/i_character.h"
 #include "core/vesk_component.h"
@@ -29,6 +28,13 @@ class EventHandler;
 class PlayerScript;
 class Rigidbody;
 class TelegraphedSkillInfo;
+class AnimationInstancing;
+
+enum class EnemyAnimStateType : int {
+    Run = 0,
+    Attack = 1,
+    None = 2,
+};
 
 class EnemyScript : public VeskComponent, public ICharacter, public IPooledEntity {
     VESK_COMPONENT(EnemyScript)
@@ -113,7 +119,7 @@ private:
     int _attackAnimationIndex = -1;
     int _runAnimationIndex = -1;
     std::unique_ptr<vesk::HpComponent> _hpComponent;
-    RuntimePtr<IEnemyAnimation> _instancedAnimation;
+    Handle<AnimationInstancing> _instancedAnimation;
     bool _animLoaded = false;
     bool _died = false;
 };

@@ -7,6 +7,7 @@
 #include "blobs/query_manager.h"
 #include "characters/dev_mode.h"
 #include "characters/enemy_script.h"
+#include "platform/anim/animator.h"
 #include "platform/base/errors.h"
 #include "platform/base/log.h"
 #include "platform/input/input.h"
@@ -59,7 +60,7 @@ void PlayerScript::OnCreate() {
     _particlesOnPlayer.Init(kParticleReserve);
     _skills.reserve(static_cast<std::size_t>(std::max(MaxActiveSkillCount, 4)));
     _passiveSkills.reserve(static_cast<std::size_t>(std::max(MaxPassiveSkillCount, 4)));
-    _animator = GetEntity().GetComponentInChildren<ICharacterAnimator>(true);
+    _animator = GetEntity().GetComponentInChildren<Animator>(true);
 }
 
 void PlayerScript::OnStart() {
@@ -365,7 +366,7 @@ void PlayerScript::OnCollisionStay(const Collision& collision) {
 
 void PlayerScript::SetAnimState(AnimState state) {
     _animState = state;
-    if (ICharacterAnimator* a = _animator.Get()) a->SetInteger("AnimState", static_cast<int>(state));
+    if (Animator* a = _animator.Get()) a->SetInteger("AnimState", static_cast<int>(state));
 }
 
 Entity* PlayerScript::CreateParticleIfPresent(int templateId) {

@@ -16,7 +16,7 @@
 #include "characters/hp_component.h"
 #include "characters/i_character.h"
 #include "characters/i_passive_skill.h"
-#include "characters/player_animator.h"
+#include "characters/player_anim_state.h"
 #include "core/pooled_list.h"
 #include "core/vesk_component.h"
 #include "platform/base/inplace_function.h"
@@ -31,6 +31,7 @@ class EventHandler;
 class SkillInfo;
 class PassiveSkillInfo;
 class XpDropScript;
+class Animator;
 
 class PlayerScript : public VeskComponent, public ICharacter {
     VESK_COMPONENT(PlayerScript)
@@ -165,7 +166,7 @@ private:
     SimplePooledList<Handle<Entity>> _particlesOnPlayer;
     float _regenSum = 0;
     float _regenTimer = 0;
-    RuntimePtr<ICharacterAnimator> _animator;
+    Handle<Animator> _animator;
     vesk::World* _world = nullptr;
     EventHandler* _eventHandler = nullptr;
     std::unique_ptr<HpComponent> _hpComponent;
