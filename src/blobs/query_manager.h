@@ -26,7 +26,7 @@ class World;
 class EnemyScript;
 class XpDropScript;
 class Collider;
-class IWorldPhysics;
+class PhysicsWorld;
 
 class QueryManager {
 public:
@@ -83,7 +83,7 @@ public:
         return {best, bestDistance};
     }
 
-    /// Releases every result.
+    /// Gives every result's hit list back (the results cannot be used afterwards).
     void Destroy();
 
     /// The first result of the kind that nobody holds; NotSupportedError when all five are held.
@@ -115,7 +115,7 @@ private:
     std::uint32_t DropLayerMask() const;
 
     World* _world;
-    IWorldPhysics* _physics;
+    PhysicsWorld* _physics;
     std::array<std::unique_ptr<QueryResult<EnemyScript*>>, _maxSimulatenousQueryCount> _enemyQueries;
     std::array<std::unique_ptr<QueryResult<Collider*>>, _maxSimulatenousQueryCount> _colliderQueries;
     std::array<std::unique_ptr<QueryResult<XpDropScript*>>, _maxSimulatenousQueryCount> _xpDropQueries;

@@ -24,6 +24,8 @@ public:
 
     void OnInit() override;
     void OnFixedUpdate() override;
+    void OnCollisionEnter(const Collision& collision) override;
+    void OnCollisionStay(const Collision& collision) override;
     void OnTriggerEnter(Collider& other) override { OnContact(other); }
     void OnTriggerStay(Collider& other) override { OnContact(other); }
 

@@ -3,7 +3,7 @@
 // MovementVector3 over MovementAnimDuration and faces the camera. Damage numbers grow with every
 // further hit on the same number (ScalePerHit, up to MaxScale) and shift from startColor towards
 // maxColor; healing numbers show at scale 1.5 in hpColor. The text itself is drawn by the
-// IFloatingTextView found on the entity.
+// WorldText found on the entity or below it.
 #include <string_view>
 
 #include <glm/vec3.hpp>
@@ -11,12 +11,11 @@
 
 #include "core/vesk_component.h"
 #include "platform/base/curve.h"
-#include "platform/base/inplace_function.h"
 #include "run/i_pooled_entity.h"
 
 namespace vesk {
 
-class IFloatingTextView;
+class WorldText;
 
 class FloatingTextScript final : public VeskComponent, public IPooledEntity {
     VESK_COMPONENT(FloatingTextScript)
@@ -45,18 +44,13 @@ public:
 
     float CurrentScale() const { return _currentScale; }
     const glm::vec4& CurrentColor() const { return _currentColor; }
-    IFloatingTextView* View() const { return _textMesh; }
-
-    /// Where texts face: the main camera's forward direction. Until the render layer provides one,
-    /// texts keep their rotation.
-    using ViewForwardSource = InplaceFunction<bool(glm::vec3&)>;
-    static void SetViewForwardSource(ViewForwardSource source);
+    WorldText* View() const { return _textMesh; }
 
     void OnInit() override;
     void OnLateUpdate() override;
 
 private:
-    IFloatingTextView* _textMesh = nullptr;
+    WorldText* _textMesh = nullptr;
     float _currentScale = 1.0f;
     glm::vec4 _currentColor{1.0f};
     glm::vec3 _startPos{0.0f};

@@ -10,16 +10,12 @@
 
 namespace vesk {
 
-class IScreenRays;
-
 class VisibleRegionCalculator {
 public:
-    /// With IScreenRays::Default() (looked up at each update).
-    VisibleRegionCalculator();
-    explicit VisibleRegionCalculator(const IScreenRays& rays);
+    VisibleRegionCalculator() = default;
 
-    /// Recomputes the corners and the furthest-corner distance. Throws NullReferenceError when no
-    /// ray source is available.
+    /// Recomputes the corners from the main camera's rays through the screen's corner pixels, and
+    /// the furthest-corner distance. Throws NullReferenceError when the scene has no main camera.
     void UpdateVisibleRegion(const glm::vec3& playerPos);
     /// Lower left, lower right, upper right, upper left.
     Quad GetVisibleRegion() const;
@@ -31,7 +27,6 @@ public:
     static glm::vec3 GroundPoint(const glm::vec3& origin, const glm::vec3& direction);
 
 private:
-    const IScreenRays* _rays = nullptr;
     std::array<glm::vec3, 4> _screenCornersOnGround{};
     float _furthestFrustumCornerDistanceFromPlayer = 0;
 };

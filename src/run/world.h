@@ -22,21 +22,23 @@
 #include "run/entity_factory.h"
 #include "run/i_world_listener.h"
 #include "run/quad.h"
-#include "run/world_physics.h"
 
 namespace vesk {
 
 class EnemyScript;
 class XpDropScript;
 class Projectile;
+class PhysicsWorld;
+class Scene;
 
 class World {
 public:
     static constexpr int kReservedEntities = 2048;
 
-    /// `physics` is stepped by Update and answers the queries' overlaps; without it the world has
-    /// no physics (no step, empty overlaps).
-    explicit World(IWorldPhysics* physics = nullptr);
+    /// The world of the active scene; it steps that scene's physics world by hand (which never
+    /// steps on its own).
+    World();
+    explicit World(Scene& scene);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -50,7 +52,7 @@ public:
     const SimplePooledList<EnemyScript*>& Enemies() const { return _enemies; }
     const SimplePooledList<XpDropScript*>& Gems() const { return _gems; }
     const SimplePooledList<Projectile*>& Projectiles() const { return _projectiles; }
-    IWorldPhysics* Physics() const { return _physics; }
+    PhysicsWorld& Physics() const { return *_physics; }
 
     template <class E = EnemyScript>
     E* CreateEnemy(int enemyTemplate, const glm::vec3& position, const glm::quat& rotation) {
@@ -130,8 +132,7 @@ private:
             return p.Alive;
     }
 
-    std::unique_ptr<IWorldPhysics> _ownedPhysics;
-    IWorldPhysics* _physics = nullptr;
+    PhysicsWorld* _physics;
     std::unique_ptr<QueryManager> _queryManager;
     Quad _visibleRegion;
     SimplePooledList<EnemyScript*> _enemies;
