@@ -1141,10 +1141,8 @@ bool GlBackend::ReadPixels(const RenderTarget* target, std::vector<std::uint8_t>
         width = r->w;
         height = r->h;
     } else {
-        GLint vp[4] = {0, 0, 0, 0};
-        glGetIntegerv(GL_VIEWPORT, vp);
-        width = vp[2];
-        height = vp[3];
+        width = m.frame.ScreenWidth;
+        height = m.frame.ScreenHeight;
     }
     if (width <= 0 || height <= 0) return false;
     rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);

@@ -43,7 +43,8 @@ public:
     void RenderPass(const CameraPass& pass) override;
     void EndFrame() override;
 
-    /// The RGBA8 pixels (rows bottom-up) of a target, or of the screen for null.
+    /// The RGBA8 pixels (rows bottom-up) of a target, or of the screen for null (at the size of the
+    /// last frame).
     bool ReadPixels(const RenderTarget* target, std::vector<std::uint8_t>& rgba, int& width, int& height);
     /// Compiles one variant now; false with the compiler's log in `error`.
     bool PrepareProgram(const Shader& shader, std::uint32_t variant, std::string* error = nullptr);

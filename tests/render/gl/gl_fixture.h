@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/base/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/egl_context.h"
 #include "platform/render/gl_backend.h"
@@ -46,6 +47,13 @@ public:
 struct Rgba {
     int r, g, b, a;
 };
+
+/// Pixel (x, y) of an RGBA8 image with rows bottom-up.
+inline Rgba PixelAt(const std::vector<std::uint8_t>& px, int w, int x, int y) {
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+    return {px[i], px[i + 1], px[i + 2], px[i + 3]};
+}
 
 class GlScene : public ::testing::Test {
 protected:

@@ -1,0 +1,26 @@
+#pragma once
+// Headless screenshots: runs the engine's active scene for a number of fixed 1/30 s frames on
+// SDL's offscreen window, rendering each one, and writes the last frame as a PNG.
+#include <cstdint>
+#include <string>
+
+#include "platform/base/exit_codes.h"
+
+namespace vesk {
+
+class Engine;
+
+struct ScreenshotOptions {
+    std::string File;
+    std::int64_t Frames = 60;
+    int Width = 540;
+    int Height = 960;
+    /// The shader folder (the assets' "shaders").
+    std::string ShaderDir;
+};
+
+/// Done when the image was written; RuntimeError when GL could not start, the engine stopped
+/// early or the file could not be written (each logged).
+ExitCode RenderScreenshot(Engine& engine, const ScreenshotOptions& options);
+
+}  // namespace vesk
