@@ -134,6 +134,8 @@ public:
     void OnUpdate() override;
     void OnLateUpdate() override;
     void OnDestroy() override;
+    /// A touching enemy is told so on every contact report, the first one included.
+    void OnCollisionEnter(const Collision& collision) override;
     void OnCollisionStay(const Collision& collision) override;
 
 private:
