@@ -3,10 +3,13 @@
 // skill chest. Its payload XpAmount means something different for each kind: experience points,
 // coins, percent of maximum health, pull radius, kill radius (a chest does not read it).
 //
-// The character library reads the public fields of this header (the hero applies drops) without
+// Header-only: the hero (character library) applies drops and the world creates them, neither
 // linking the waves library.
 #include "core/vesk_component.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/property_set.h"
+#include "platform/scene/entity.h"
+#include "platform/scene/scene.h"
 #include "run/i_pooled_entity.h"
 #include "waves/drop_type.h"
 
@@ -29,9 +32,20 @@ public:
     static float Phase() { return _phase; }
     static void SetPhase(float phase) { _phase = phase; }
 
-    /// When made (not when reused): takes the next phase for the gem material's "_GemPhase".
-    void OnCreate() override;
-    void OnInit() override;
+    /// When made (not when reused): takes the next phase for the gem material's "_GemPhase", so
+    /// that neighbouring gems animate out of step.
+    void OnCreate() override {
+        _phase += 0.1f;
+        if (_phase > 1000.0f) _phase -= 1000.0f;
+        if (MeshRenderer* r = GetEntity().GetComponentInChildren<MeshRenderer>(true)) {
+            _propertyBlock.SetFloat("_GemPhase", _phase);
+            r->SetPropertyBlock(_propertyBlock);
+        }
+    }
+    void OnInit() override {
+        EscapeSpeed = 0;
+        FlyingToPlayer = false;
+    }
 
 private:
     static inline float _phase = 0;
