@@ -62,7 +62,9 @@ protected:
         e.SetLayer(layer);
         return e.AddComponent<MeshRenderer>(&mesh, &mat);
     }
-    void Frame() { ASSERT_TRUE(engine.Frame(1.0 / 30.0)) << engine.FailureMessage(); }
+    void Frame(int n = 1) {
+        for (int i = 0; i < n; ++i) ASSERT_TRUE(engine.Frame(1.0 / 30.0)) << engine.FailureMessage();
+    }
 
     Engine engine;
     RecordingBackend recorder;

@@ -328,7 +328,7 @@ void AnimationInstancingRenderer::QueueDraws() {
                 for (std::size_t k = 0; k < _groups.size(); ++k) {
                     const Group& gr = _groups[k];
                     if (gr.MeshRef == mesh && gr.MaterialRef == mat && gr.Data == data && gr.Layer == layer &&
-                        gr.Count < RenderWorld::kMaxInstances) {
+                        gr.Bones == a->BoneCount() && gr.Count < RenderWorld::kMaxInstances) {
                         g = static_cast<int>(k);
                         break;
                     }

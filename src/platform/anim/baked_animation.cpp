@@ -164,11 +164,12 @@ std::unique_ptr<BakedAnimation> BakedAnimation::Read(const std::string& path, st
         m.Name = r.Str();
         m.BoneCount = r.Get<std::uint32_t>();
         const auto clips = r.Get<std::uint32_t>();
-        if (!r.ok || m.BoneCount == 0 || m.BoneCount > 256 || clips > 1024)
-            return fail("bad model " + m.Name);
+        if (!r.ok) break;
+        if (m.BoneCount == 0 || m.BoneCount > 256 || clips > 1024) return fail("bad model " + m.Name);
         for (std::uint32_t b = 0; b < m.BoneCount && r.ok; ++b) {
             m.BoneNames.push_back(r.Str());
             const auto parent = r.Get<std::int32_t>();
+            if (!r.ok) break;
             if (parent < -1 || parent >= static_cast<std::int32_t>(b))
                 return fail("bad bone parent in " + m.Name);
             m.BoneParents.push_back(parent);
@@ -180,9 +181,10 @@ std::unique_ptr<BakedAnimation> BakedAnimation::Read(const std::string& path, st
             bc.FrameCount = r.Get<std::uint32_t>();
             bc.FrameRate = r.Get<float>();
             bc.Loop = r.Get<std::uint8_t>() != 0;
+            if (!r.ok) break;
             const std::uint64_t lastTexel =
                 (static_cast<std::uint64_t>(bc.FirstFrame) + bc.FrameCount) * m.BoneCount * 3;
-            if (r.ok && (bc.FrameCount == 0 || !(bc.FrameRate > 0) || lastTexel > totalFrames))
+            if ((bc.FrameCount == 0 || !(bc.FrameRate > 0) || lastTexel > totalFrames))
                 return fail("clip " + bc.Name + " of " + m.Name + " lies outside the data");
             m.Clips.push_back(bc);
         }
