@@ -57,10 +57,8 @@ protected:
     }
     static void TearDownTestSuite() {
         DebugUi::Current().Shutdown();
-        delete backend;  // while the context is current
-        backend = nullptr;
-        delete host;  // the driver stays loaded: no SDL_Quit
-        host = nullptr;
+        // The host and the backend stay until the process ends: destroying the last GL window
+        // unloads the GL driver, whose own allocations the leak checker would then report.
     }
 
     void SetUp() override {
