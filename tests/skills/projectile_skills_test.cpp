@@ -1,0 +1,197 @@
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <glm/geometric.hpp>
+
+#include "../characters/game_fixture.h"
+#include "platform/base/log.h"
+#include "skills/damage_debugger.h"
+#include "skills/fireball_skill_info.h"
+#include "skills/i_movement_component.h"
+#include "skills/knife_throwing_info.h"
+#include "skills/magic_wand_skill_info.h"
+#include "skills/projectile.h"
+#include "skills/throwing_weapon_hit_capturer.h"
+
+namespace vesk {
+namespace {
+
+class ProjectileSkillTest : public test::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        MakeEnemyTemplate("Grunt", enemyTemplate).MaxHp = 1000;
+        player = &MakePlayer();
+        Step();
+        MakeDriver();
+        definitions = &scene->CreateEntity("skills");
+    }
+    int MakeProjectileTemplate(const std::string& name) {
+        Entity& t = TemplateStore::Current().Create(name);
+        Entity& child = TemplateStore::Current().CreateChild(t, "hitbox");
+        child.AddComponent<SphereCollider>(0.5f).SetIsTrigger(true);
+        child.AddComponent<ThrowingWeaponHitCapturer>();
+        t.AddComponent<Projectile>();
+        return TemplateStore::Current().IdOf(name);
+    }
+    KnifeThrowingInfo& Knife(int count, float cooldown, MovementType type = MovementType::Straight) {
+        auto& k = definitions->AddComponent<KnifeThrowingInfo>();
+        k.DamageForLevels = {10, 20};
+        k.SpeedPerLevel = {20, 25};
+        k.CountPerLevel = {static_cast<float>(count), static_cast<float>(count + 1)};
+        k.CooldownPerLevel = {cooldown, cooldown};
+        k.PenetrationAmount = {0, 1};
+        k.MovementType = type;
+        k.ProjectileTemplate = MakeProjectileTemplate("Knife");
+        return k;
+    }
+    /// The flight directions of the projectiles alive now, oldest first.
+    std::vector<glm::vec3> Directions() const {
+        std::vector<glm::vec3> out;
+        for (int i = 0; i < world->Projectiles().Count(); ++i)
+            out.push_back(world->Projectiles()[i]->Movement()->Forward());
+        return out;
+    }
+    static bool Near(const glm::vec3& a, const glm::vec3& b) { return glm::length(a - b) < 1e-3f; }
+
+    int enemyTemplate = -1;
+    PlayerScript* player = nullptr;
+    Entity* definitions = nullptr;
+};
+
+TEST_F(ProjectileSkillTest, ANewSkillFiresHalfASecondAfterItIsTaken) {
+    ASSERT_TRUE(player->AddOrUpgradeSkill(Knife(1, 3.0f)));
+    StepSeconds(0.4f);
+    EXPECT_EQ(world->Projectiles().Count(), 0);
+    StepSeconds(0.2f);
+    EXPECT_EQ(world->Projectiles().Count(), 1);
+    StepSeconds(2.0f);  // the next burst only a full cooldown later
+    EXPECT_EQ(world->Projectiles().Count(), 0);
+}
+
+TEST_F(ProjectileSkillTest, FireballsAimAtAnEnemyInRangeOrFlyAlongWorldForward) {
+    auto& f = definitions->AddComponent<FireballSkillInfo>();
+    f.DamageForLevel = {10};
+    f.SpeedForLevel = {10};
+    f.CooldownForLevel = {1};
+    f.BlastRadiusForLevel = {2};
+    f.ProjectileCountForLevel = {1};
+    f.FireballProjectileTemplate = MakeProjectileTemplate("Fireball");
+    player->GetTransform().SetRotation(Transform::LookRotation(glm::vec3(1, 0, 0)));
+    Spawn(enemyTemplate, glm::vec3(0, 0, -40), nullptr);  // beyond the range of 30
+
+    ASSERT_TRUE(player->AddOrUpgradeSkill(f));
+    StepSeconds(0.55f);
+    ASSERT_EQ(Directions().size(), 1u);
+    EXPECT_TRUE(Near(Directions()[0], glm::vec3(0, 0, 1)));  // not the hero's facing
+
+    Spawn(enemyTemplate, glm::vec3(-20, 0, 0), nullptr);
+    StepSeconds(1.0f);
+    const auto dirs = Directions();
+    ASSERT_FALSE(dirs.empty());
+    EXPECT_TRUE(Near(dirs.back(), glm::vec3(-1, 0, 0)));
+}
+
+TEST_F(ProjectileSkillTest, WandShotsOfOneBurstEachTakeTheNearestLivingEnemy) {
+    auto& w = definitions->AddComponent<MagicWandSkillInfo>();
+    w.SpeedForLevel = {5};
+    w.DamageForLevel = {1};
+    w.CooldownForLevel = {10};
+    w.ProjectileCountForLevel = {2};
+    w.ProjectileTemplate = MakeProjectileTemplate("Bolt");
+    EnemyScript& nearest = Spawn(enemyTemplate, glm::vec3(0, 0, 20), nullptr);
+    Spawn(enemyTemplate, glm::vec3(30, 0, 0), nullptr);
+
+    ASSERT_TRUE(player->AddOrUpgradeSkill(w));
+    StepSeconds(0.55f);
+    ASSERT_EQ(Directions().size(), 1u);
+    EXPECT_TRUE(Near(Directions()[0], glm::vec3(0, 0, 1)));
+    nearest.ApplyDamage(5000);  // dies before the second shot, 0.2 s later
+    StepSeconds(0.2f);
+    ASSERT_EQ(Directions().size(), 2u);
+    EXPECT_TRUE(Near(Directions()[1], glm::vec3(1, 0, 0)));
+}
+
+TEST_F(ProjectileSkillTest, KnivesOfABurstLeaveAlongTheFacingFromScatteredPoints) {
+    ASSERT_TRUE(player->AddOrUpgradeSkill(Knife(3, 5.0f)));
+    std::vector<float> times, offsets;
+    for (int frame = 0; frame < 40; ++frame) {
+        const int before = world->Projectiles().Count();
+        Step();
+        if (world->Projectiles().Count() > before) {
+            Projectile* p = world->Projectiles()[world->Projectiles().Count() - 1];
+            times.push_back(static_cast<float>(Time::GameTime()));
+            offsets.push_back(p->Movement()->Position().x);  // sideways is x, as the hero faces +z
+            EXPECT_TRUE(Near(p->Movement()->Forward(), glm::vec3(0, 0, 1)));
+        }
+    }
+    ASSERT_EQ(times.size(), 3u);
+    EXPECT_NEAR(times[1] - times[0], 0.3f, 1.5f * kDt);
+    EXPECT_NEAR(times[2] - times[1], 0.3f, 1.5f * kDt);
+    for (float o : offsets) EXPECT_LE(std::abs(o), 1.5f);
+    EXPECT_NE(offsets[0], offsets[1]);
+}
+
+TEST_F(ProjectileSkillTest, AKnifeOfAnUnknownMovementTypeFailsOnItsFirstShot) {
+    ASSERT_TRUE(player->AddOrUpgradeSkill(Knife(1, 1.0f, static_cast<MovementType>(7))));
+    IActiveSkill& skill = *player->ActiveSkills()[0];
+    skill.SetRemainingCooldown(0);
+    EXPECT_THROW(skill.Update(kDt), ArgumentOutOfRangeError);
+}
+
+TEST_F(ProjectileSkillTest, ReleasedKnivesHitOnAfterTheSkillIsRemovedAndDamageIsCountedPerSkill) {
+    auto& stats = scene->CreateEntity("stats").AddComponent<DamageDebugger>();
+    EnemyScript& target = Spawn(enemyTemplate, glm::vec3(0, 0, 12), nullptr);
+    ASSERT_TRUE(player->AddOrUpgradeSkill(Knife(1, 5.0f)));
+    StepSeconds(0.55f);
+    ASSERT_EQ(world->Projectiles().Count(), 1);
+    player->RemoveSkills();
+    EXPECT_TRUE(player->ActiveSkills().empty());
+    StepSeconds(1.0f);
+    EXPECT_EQ(target.HpComponent()->Hp(), 990);
+    ASSERT_EQ(stats.Totals().count("Knife"), 1u);
+    EXPECT_FLOAT_EQ(stats.Totals().at("Knife"), 10);
+
+    LogCapture log;
+    player->ApplyDamage(1e6f);
+    Step();
+    EXPECT_TRUE(log.Contains("skill: Knife, damage: 10"));
+}
+
+TEST(SkillDefinitions, TablesFillTheirStatsAndTheReferenceTableSetsTheTopLevel) {
+    FireballSkillInfo f;
+    f.DamageForLevel = {1, 2, 3};
+    f.SpeedForLevel = {4, 5, 6};
+    f.CooldownForLevel = {7, 8, 9};
+    f.BlastRadiusForLevel = {10, 11, 12};
+    f.ProjectileCountForLevel = {13, 14, 15};
+    EXPECT_EQ(f.MaxLevel(), 2);
+    const ActiveSkillStats s = f.CreateStatForLevel(1);
+    EXPECT_EQ(s[ActiveSkillStatType::Damage], 2);
+    EXPECT_EQ(s[ActiveSkillStatType::ProjectileSpeed], 5);
+    EXPECT_EQ(s[ActiveSkillStatType::Cooldown], 8);
+    EXPECT_EQ(s[ActiveSkillStatType::Radius], 11);
+    EXPECT_EQ(s[ActiveSkillStatType::SpawnCount], 14);
+    EXPECT_EQ(s[ActiveSkillStatType::PassThroughAmount], 0);  // not listed: 0
+    EXPECT_THROW(f.CreateStatForLevel(3), IndexOutOfRangeError);
+
+    MagicWandSkillInfo w;
+    w.CooldownForLevel = {1, 1, 1, 1};
+    w.SpeedForLevel = w.DamageForLevel = {1, 1, 1, 1};
+    w.ProjectileCountForLevel = {1, 2, 3, 4};
+    EXPECT_EQ(w.MaxLevel(), 3);
+    EXPECT_EQ(w.CreateStatForLevel(3)[ActiveSkillStatType::SpawnCount], 4);
+
+    KnifeThrowingInfo k;
+    k.CooldownPerLevel = {1, 1};
+    k.DamageForLevels = k.SpeedPerLevel = k.CountPerLevel = {1, 1};
+    k.PenetrationAmount = {0, 2};
+    EXPECT_EQ(k.MaxLevel(), 1);
+    EXPECT_EQ(k.CreateStatForLevel(1)[ActiveSkillStatType::PassThroughAmount], 2);
+    k.PenetrationAmount = {0};
+    EXPECT_THROW(k.CreateStatForLevel(1), IndexOutOfRangeError);
+}
+
+}  // namespace
+}  // namespace vesk
