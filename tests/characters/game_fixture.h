@@ -27,6 +27,7 @@
 #include "run/entity_factory_manager.h"
 #include "run/event_handler.h"
 #include "run/world.h"
+#include "skills/projectile.h"
 
 namespace vesk::test {
 
