@@ -1,6 +1,7 @@
 // The GL backend on a headless context: lighting and shadows of instanced meshes, off-screen
 // targets sampled by later cameras, replacement shaders, and values captured per draw.
 #include "gl_fixture.h"
+#include "platform/fx/particle_system.h"
 #include "platform/scene/layers.h"
 #include "platform/scene/transform.h"
 
@@ -195,6 +196,32 @@ TEST_F(GlSceneTest, OverlaysDrawInPixelsOverTheCamerasWithScissor) {
     EXPECT_TRUE(Near(At(20, 30), 255, 128, 0, 2)) << Describe(At(20, 30));
     EXPECT_TRUE(Near(At(50, 30), 0, 0, 0)) << "cut by the scissor";
     EXPECT_TRUE(Near(At(20, 60), 0, 0, 0)) << "above the quad";
+}
+
+TEST_F(GlSceneTest, ParticlesFaceTheCamera) {
+    Camera& cam = AddCamera("main", {8, 6, -8}, {0, 1, 0});
+    cam.Clear = ClearMode::Color;
+    cam.BackgroundColor = {0, 0, 0, 1};
+    Entity& e = S().CreateEntity("effect");
+    e.GetTransform().SetPosition({0, 1, 0});
+    ParticleSystem& p = e.AddComponent<ParticleSystem>();
+    p.Bursts = {{0.0f, 1}};
+    p.Duration = 10;
+    p.SpeedMin = p.SpeedMax = 0;
+    p.ShapeRadius = 0;
+    p.SizeMin = p.SizeMax = 2;
+    p.LifetimeMin = p.LifetimeMax = 10;
+    p.StartColor = {1, 0, 0, 1};
+    p.ColorAtDeath = glm::vec4(1);
+    Frame(2);
+    const glm::vec3 c = cam.WorldToScreenPoint({0, 1, 0});
+    EXPECT_TRUE(Near(At(c), 255, 0, 0, 4)) << Describe(At(c));
+    // 0.6 units off the centre along the camera's right and up: inside the dot whichever way it
+    // is seen; along the camera's forward the quad has no depth, so nothing shows past its edge.
+    const Transform& t = cam.GetTransform();
+    EXPECT_GT(At(cam.WorldToScreenPoint(glm::vec3(0, 1, 0) + t.Right() * 0.55f)).r, 150);
+    EXPECT_GT(At(cam.WorldToScreenPoint(glm::vec3(0, 1, 0) + t.Up() * 0.55f)).r, 150);
+    EXPECT_LT(At(cam.WorldToScreenPoint(glm::vec3(0, 1, 0) + t.Right() * 1.2f)).r, 10);
 }
 
 }  // namespace

@@ -1,0 +1,127 @@
+#pragma once
+// A CPU particle system for effects: bursts and a rate of emission, random lifetime, speed and
+// size, size and colour over each particle's life, gravity and drag; drawn as camera-facing
+// quads with one instanced draw per system. A system that does not loop finishes when its
+// duration has passed and its last particle died, then applies its stop action: pooled effects
+// use Disable, which deactivates the system's entity (put the longest system on the effect's
+// root with Disable, child systems with None). Enabling the entity plays it again from the start.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/base/curve.h"
+#include "platform/base/random.h"
+#include "platform/scene/component.h"
+#include "platform/scene/scene.h"
+
+namespace vesk {
+
+class Material;
+class Mesh;
+
+struct ParticleBurst {
+    float Time = 0;  ///< seconds after the start
+    int Count = 10;
+};
+
+/// Where particles start and which way they fly.
+enum class ParticleShape : int {
+    Sphere = 0,      ///< anywhere in a ball, outwards
+    Hemisphere = 1,  ///< the upper half (entity up)
+    Cone = 2,        ///< along the entity's forward within ConeAngle, from a disc
+    Circle = 3,      ///< on a ring in the entity's xz plane, outwards
+};
+
+enum class ParticleStopAction : int { None = 0, Disable = 1, Destroy = 2 };
+
+struct Particle {
+    glm::vec3 Position{0.0f};
+    glm::vec3 Velocity{0.0f};
+    float Age = 0;
+    float Lifetime = 1;
+    float Size = 1;
+    glm::vec4 Color{1.0f};
+};
+
+class ParticleSystem : public Component {
+    VESK_COMPONENT(ParticleSystem)
+public:
+    ParticleSystem();
+    ParticleSystem(const ParticleSystem& other);
+
+    float Duration = 1.0f;
+    bool Loop = false;
+    bool PlayOnEnable = true;
+    int MaxParticles = 200;
+    float LifetimeMin = 0.5f, LifetimeMax = 1.0f;
+    float SpeedMin = 2.0f, SpeedMax = 4.0f;
+    float SizeMin = 0.3f, SizeMax = 0.5f;
+    glm::vec4 StartColor{1.0f};
+    glm::vec3 Gravity{0.0f};
+    /// Fraction of the velocity lost per second.
+    float Drag = 0.0f;
+    float RateOverTime = 0.0f;
+    std::vector<ParticleBurst> Bursts;
+    ParticleShape Shape = ParticleShape::Sphere;
+    float ShapeRadius = 0.1f;
+    float ConeAngle = 25.0f;  ///< degrees
+    /// Size multiplier over the life (0..1); empty: 1.
+    Curve SizeOverLife;
+    /// Colour multiplier from birth to death, blended linearly.
+    glm::vec4 ColorAtBirth{1.0f};
+    glm::vec4 ColorAtDeath{1.0f, 1.0f, 1.0f, 0.0f};
+    ParticleStopAction StopAction = ParticleStopAction::Disable;
+    /// Null: the renderer's default particle material.
+    Material* SharedMaterial = nullptr;
+
+    void Play();
+    /// Stops emitting; live particles finish their lives unless `clear`.
+    void Stop(bool clear = false);
+    void Clear() { _particles.clear(); }
+    void Emit(int count);
+    /// Advances by dt seconds (the per-frame step calls it with the scaled frame time).
+    void Simulate(float dt);
+    bool IsPlaying() const { return _playing; }
+    /// Playing or with particles left.
+    bool IsAlive() const { return _playing || !_particles.empty(); }
+    int ParticleCount() const { return static_cast<int>(_particles.size()); }
+    const std::vector<Particle>& Particles() const { return _particles; }
+    float Time() const { return _time; }
+
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnUpdate() override;
+
+private:
+    void Spawn();
+    std::vector<Particle> _particles;
+    Random _random;
+    float _time = 0;
+    float _emitDebt = 0;
+    std::size_t _nextBurst = 0;
+    bool _playing = false;
+};
+
+/// Draws a scene's particle systems (a scene service hooked to the render world's pre-render).
+class ParticleRenderer : public SceneService {
+public:
+    explicit ParticleRenderer(Scene& scene);
+    ~ParticleRenderer() override;
+    void Add(ParticleSystem* p);
+    void Remove(ParticleSystem* p);
+    void QueueDraws();
+    const Mesh& Quad() const { return *_quad; }
+
+private:
+    Scene& _scene;
+    std::vector<ParticleSystem*> _systems;
+    std::unique_ptr<Mesh> _quad;
+    std::unique_ptr<Material> _default;
+    bool _defaultMissing = false;
+};
+
+}  // namespace vesk
