@@ -182,11 +182,20 @@ TEST_F(UiTest, TweenOfADestroyedTargetEndsQuietly) {
     UiImage& img = Image("img", {0.5f, 0.5f}, {0, 0}, {10, 10});
     int done = 0;
     Tween t = Tweens::Fade(img, 0.0f, 1.0f).OnComplete([&] { ++done; });
+    // A value tween tied to the image through SetTarget ends with it too.
+    int calls = 0;
+    Tween v = Tweens::Value(0, 1, 1.0f, [&img, &calls](float x) {
+                  img.Color.g = x;  // a use after free under the sanitizers if it ran too late
+                  ++calls;
+              }).SetTarget(img);
     img.GetEntity().Destroy();
-    Step();
+    Step();  // the image goes at the end of this frame
+    const int callsWhileAlive = calls;
     Tweens::Update(2.0f);
     EXPECT_FALSE(t.IsActive());
+    EXPECT_FALSE(v.IsActive());
     EXPECT_EQ(done, 0);
+    EXPECT_EQ(calls, callsWhileAlive);  // never called with the image gone
 }
 
 // A burst particle: spread, then fly to a counter; on arrival it stops its own tweens and the next

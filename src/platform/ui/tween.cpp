@@ -233,6 +233,8 @@ Status Eval(int i, double tau);
 
 Status EvalTween(int i, double tau) {
     Slot& s = At(i);
+    // A tween tied to an object (SetTarget) ends with it: its setter may point into it.
+    if (s.extra.generation != 0 && !Object::Resolve(s.extra)) return Status::Dead;
     if (tau < s.delay) return Status::Running;
     const double t = tau - s.delay;
     if (!s.started) {

@@ -67,7 +67,8 @@ public:
     Tween& From(glm::vec3 value);
     /// Fires once, when the last loop ends (not when killed).
     Tween& OnComplete(Action action);
-    /// An extra object that Tweens::Kill(target) matches.
+    /// An extra object that Tweens::Kill(target) matches; the tween also ends quietly once that
+    /// object is destroyed (so a setter that points into it is never called after).
     Tween& SetTarget(const Object& target);
 
     /// Stops it; with `complete` it first jumps to the end and fires its completion.

@@ -1,6 +1,8 @@
 #include "platform/ui/debug/debug_ui.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
