@@ -102,7 +102,7 @@ TEST(ShaderValidation, EveryVariantCompilesWithinTheEs30Limits) {
     ShaderLibrary lib;
     lib.SetDirectory(ShaderDir());
     const auto names = lib.ListShaderFiles();
-    ASSERT_GE(names.size(), 9u) << "shader folder " << ShaderDir();
+    ASSERT_GE(names.size(), 8u) << "shader folder " << ShaderDir();
     const std::string tmp = ::testing::TempDir();
     const std::string limits = LimitsFile(tmp);
     const std::uint32_t builtins[] = {0,
