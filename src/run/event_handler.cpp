@@ -89,7 +89,10 @@ void EventHandler::Deliver(const GameEvent& e) {
                 throw ArgumentOutOfRangeError("e", "missing event");
             } else if constexpr (std::is_same_v<E, HpEvent>) {
                 // NaN counts as zero.
-                if (ev.Amount != 0 && !std::isnan(ev.Amount)) _hitUIManager.OnHpEvent(ev);
+                if (ev.Amount != 0 && !std::isnan(ev.Amount)) {
+                    _hitUIManager.SetFloatingTextTemplate(FloatingTextTemplate);  // may be set after creation
+                    _hitUIManager.OnHpEvent(ev);
+                }
             } else if constexpr (std::is_same_v<E, BossKilledEvent>) {
                 each([&](IEventListener& l) { l.OnBossKilled(ev); });
             } else if constexpr (std::is_same_v<E, LevelReadyEvent>) {

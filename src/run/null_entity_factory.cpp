@@ -8,8 +8,17 @@ namespace vesk {
 Entity& NullEntityFactory::Instantiate(int templateId, const glm::vec3& position, const glm::quat& rotation,
                                        bool releaseOnDisable, bool doNotEnable) {
     const Entity& tmpl = TemplateOf(templateId);
-    Entity& e = Engine::Current().ActiveScene().Instantiate(tmpl, position, rotation);
+    Scene& scene = Engine::Current().ActiveScene();
+    Entity* holder = _holder.Get();
+    if (!holder || holder->IsDestroyed() || &holder->GetScene() != &scene) {
+        // Clones wake up under this inactive holder, so that they become active only when asked.
+        holder = &scene.CreateEntity("NullEntityFactory");
+        holder->SetActive(false);
+        _holder = holder;
+    }
+    Entity& e = scene.Instantiate(tmpl, position, rotation, &holder->GetTransform());
     if (doNotEnable) e.SetActive(false);
+    e.GetTransform().SetParent(nullptr, true);
     if (releaseOnDisable) _releaseOnDisable.push_back(Handle<Entity>(&e));
     return e;
 }

@@ -29,6 +29,7 @@ public:
 private:
     int _frameCount = 0;
     std::vector<Handle<Entity>> _releaseOnDisable;
+    Handle<Entity> _holder;
 };
 
 }  // namespace vesk

@@ -1,0 +1,323 @@
+// The queued game events: delivery order and timing in the frame, listener registration rules,
+// the missing-event error, the hit numbers, and the synchronous dispatcher.
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "characters/character_stats.h"
+#include "characters/i_character.h"
+#include "platform/base/alloc_counter.h"
+#include "platform/base/errors.h"
+#include "platform/ui/world_text.h"
+#include "run/event_dispatcher.h"
+#include "run/event_handler.h"
+#include "run/floating_text_script.h"
+#include "run/name_table.h"
+#include "run_fixture.h"
+
+namespace vesk::test {
+namespace {
+
+/// Writes "<name>:<event>" for each delivery into a shared journal.
+class JournalListener : public IEventListener {
+public:
+    JournalListener(std::string name, std::vector<std::string>& journal)
+        : _name(std::move(name)), _j(&journal) {}
+    void OnLevelUp(const LevelUpEvent& e) override { Note("levelup" + std::to_string(e.CurrentLevel)); }
+    void OnPlayerDeath(const PlayerDeathEvent&) override { Note("death"); }
+    void OnCoinCollected(const CoinCollectedEvent& e) override {
+        Note("coins" + std::to_string(e.CollectedCoinAmount()));
+    }
+    void OnLevelReady(const LevelReadyEvent&) override { Note("ready"); }
+    void OnNewWaveStarted(const WaveStartEvent&) override { Note("wave"); }
+    void OnKillAll(const KillAllEvent&) override { Note("killall"); }
+    void OnFinalBossReached(const FinalBossReached& e) override { Note(e.enemy ? "boss" : "boss(none)"); }
+    void OnSkillDamageTaken(const SkillDamageEvent& e) override { Note(std::string(e.skillName)); }
+    void OnSkillSelected(const SkillSelectedEvent&) override { Note("selected"); }
+    void OnReviveCompleted(const ReviveCompletedEvent&) override { Note("revived"); }
+    void OnBossKilled(const BossKilledEvent&) override {
+        Note("bosskilled");
+        if (Then) Then();
+    }
+    void OnSkillChestCollected(const SkillChestCollectedEvent&) override { Note("chest"); }
+    std::function<void()> Then;
+
+private:
+    void Note(const std::string& what) { _j->push_back(_name + ":" + what); }
+    std::string _name;
+    std::vector<std::string>* _j;
+};
+
+/// A late-step component that runs after event delivery (in the factory's frame-end group).
+class LateQueuer final : public Component {
+    VESK_COMPONENT(LateQueuer)
+public:
+    LateQueuer() = default;
+    EventHandler* Handler = nullptr;
+    LateGroup GetLateGroup() const override { return LateGroup::FactoryFrameEnd; }
+    void OnLateUpdate() override {
+        if (Handler) Handler->AddEvent(KillAllEvent{});
+        Handler = nullptr;
+    }
+};
+
+class EventHandlerTest : public RunTest {
+protected:
+    void SetUp() override {
+        RunTest::SetUp();
+        handler = &S().CreateEntity("events").AddComponent<EventHandler>();
+    }
+    EventHandler* handler = nullptr;
+    std::vector<std::string> journal;
+};
+
+TEST_F(EventHandlerTest, DeliversInQueueOrderToEveryListenerInTheLateStep) {
+    JournalListener a("a", journal), b("b", journal);
+    handler->AddListener(&a);
+    handler->AddEvent(LevelUpEvent(nullptr, 2));
+    handler->AddEvent(CoinCollectedEvent(nullptr, 5));
+    handler->AddListener(&b);  // registered after the events were queued, before the late step
+    EXPECT_TRUE(journal.empty());
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:levelup2", "b:levelup2", "a:coins5", "b:coins5"}));
+    EXPECT_EQ(handler->QueuedEventCount(), 0);
+
+    // Every kind reaches its own operation.
+    journal.clear();
+    const std::string_view name = NameTable::Intern("KnifeProjectile");
+    for (const GameEvent& e :
+         {GameEvent(LevelReadyEvent(nullptr, nullptr, nullptr)), GameEvent(PlayerDeathEvent(nullptr)),
+          GameEvent(WaveStartEvent(nullptr)), GameEvent(KillAllEvent{}), GameEvent(FinalBossReached(nullptr)),
+          GameEvent(SkillDamageEvent(name, 3)), GameEvent(SkillSelectedEvent(nullptr)),
+          GameEvent(ReviveCompletedEvent{}), GameEvent(BossKilledEvent{}),
+          GameEvent(SkillChestCollectedEvent{})})
+        handler->AddEvent(e);
+    handler->RemoveListener(&b);
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:ready", "a:death", "a:wave", "a:killall", "a:boss(none)",
+                                                 "a:KnifeProjectile", "a:selected", "a:revived",
+                                                 "a:bosskilled", "a:chest"}));
+}
+
+TEST_F(EventHandlerTest, DuplicateRegistrationsAndRemovalOfOne) {
+    JournalListener a("a", journal);
+    handler->AddListener(&a);
+    handler->AddListener(&a);
+    handler->AddEvent(KillAllEvent{});
+    Frame();
+    EXPECT_EQ(journal.size(), 2u);
+    handler->RemoveListener(&a);
+    handler->AddEvent(KillAllEvent{});
+    Frame();
+    EXPECT_EQ(journal.size(), 3u);
+    EXPECT_EQ(handler->ListenerCount(), 1);
+}
+
+TEST_F(EventHandlerTest, ChangesMadeDuringDeliveryTakeEffectSafely) {
+    JournalListener a("a", journal), b("b", journal);
+    handler->AddListener(&a);
+    handler->AddListener(&b);
+    // a, hearing the boss die, queues a new event and removes b before b is called.
+    a.Then = [&] {
+        handler->AddEvent(LevelUpEvent(nullptr, 9));
+        handler->RemoveListener(&b);
+    };
+    handler->AddEvent(BossKilledEvent{});
+    handler->AddEvent(KillAllEvent{});
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:bosskilled", "a:killall"}));
+    a.Then = nullptr;
+    Frame();  // what a queued during delivery arrives in the next late step
+    EXPECT_EQ(journal.back(), "a:levelup9");
+    EXPECT_EQ(handler->ListenerCount(), 1);
+
+    // An event queued by a late step that runs after delivery waits for the next frame.
+    journal.clear();
+    S().CreateEntity("late").AddComponent<LateQueuer>().Handler = handler;
+    Frame();
+    EXPECT_TRUE(journal.empty());
+    Frame();
+    EXPECT_EQ(journal, std::vector<std::string>{"a:killall"});
+}
+
+TEST_F(EventHandlerTest, MissingEventIsAnErrorAndTheQueueIsEmptied) {
+    JournalListener a("a", journal);
+    handler->AddListener(&a);
+    handler->AddEvent(KillAllEvent{});
+    handler->AddEvent(GameEvent{});
+    handler->AddEvent(BossKilledEvent{});
+    try {
+        handler->ProcessEvents();
+        FAIL() << "no error";
+    } catch (const ArgumentOutOfRangeError& e) {
+        EXPECT_EQ(e.ParamName(), "e");
+    }
+    EXPECT_EQ(journal, std::vector<std::string>{"a:killall"});
+    EXPECT_EQ(handler->QueuedEventCount(), 0);
+    handler->ProcessEvents();
+    EXPECT_EQ(journal.size(), 1u);  // nothing delivered twice
+}
+
+TEST_F(EventHandlerTest, DeliveryAllocatesNothing) {
+    if (!AllocCounter::Active()) GTEST_SKIP() << "allocation counting is off in this build";
+    JournalListener a("a", journal);
+    struct Quiet : IEventListener {
+        int n = 0;
+        void OnKillAll(const KillAllEvent&) override { ++n; }
+    } quiet;
+    handler->AddListener(&quiet);
+    const std::string_view name = NameTable::Intern("Fireball");
+    auto burst = [&] {
+        for (int i = 0; i < 1000; ++i) {
+            handler->AddEvent(KillAllEvent{});
+            handler->AddEvent(SkillDamageEvent(name, 1.0f));
+            handler->AddEvent(HpEvent(nullptr, glm::vec3(0.0f), 0.0f));
+        }
+        Frame();
+    };
+    burst();
+    burst();
+    AllocScope scope;
+    burst();
+    EXPECT_EQ(scope.Delta(), 0u);
+    EXPECT_EQ(quiet.n, 3000);
+}
+
+// --- Dispatcher -----------------------------------------------------------------------------------
+
+struct Target {
+    std::vector<int>* log = nullptr;
+    int id = 0;
+    EventDispatcher<int>* dispatcher = nullptr;
+    void Hear(int v) {
+        log->push_back(id * 100 + v);
+        if (dispatcher) dispatcher->UnregisterFrom(EventDispatcher<int>::Bind<&Target::Hear>(this));
+    }
+};
+std::vector<int>* g_freeLog = nullptr;
+void FreeHear(int v) {
+    g_freeLog->push_back(-v);
+}
+
+TEST(EventDispatcherTest, UnregisterRemovesEveryRegistrationEvenDuringNotification) {
+    std::vector<int> log;
+    g_freeLog = &log;
+    EventDispatcher<int> d;
+    Target t1{&log, 1}, t2{&log, 2};
+    const auto a1 = EventDispatcher<int>::Bind<&Target::Hear>(&t1);
+    const auto a2 = EventDispatcher<int>::Bind<&Target::Hear>(&t2);
+    d.RegisterTo(a1);
+    d.RegisterTo(a2);
+    d.RegisterTo(a1);
+    d.RegisterTo(EventDispatcher<int>::Function<&FreeHear>());
+    d.NotifyAll(7);
+    EXPECT_EQ(log, (std::vector<int>{107, 207, 107, -7}));
+    d.UnregisterFrom(a1);  // swap-removes both, from the last: [a2, free]
+    EXPECT_EQ(d.Count(), 2);
+    log.clear();
+    d.NotifyAll(3);
+    EXPECT_EQ(log, (std::vector<int>{-3, 203}));
+    log.clear();
+    // A callback that lets go of itself while being notified: the others are still called once.
+    t2.dispatcher = &d;
+    d.NotifyAll(1);
+    EXPECT_EQ(log, (std::vector<int>{-1, 201}));
+    EXPECT_EQ(d.Count(), 1);
+    d.Clear();
+    log.clear();
+    d.NotifyAll(2);
+    EXPECT_TRUE(log.empty());
+}
+
+// --- Hit numbers ----------------------------------------------------------------------------------
+
+/// A character standing still at a point.
+class StillCharacter final : public ICharacter {
+public:
+    explicit StillCharacter(Entity& e) : _e(&e) {}
+    bool Alive = true;
+    glm::vec3 Position() const override { return _e->GetTransform().Position(); }
+    glm::vec3 Forward() const override { return {0, 0, 1}; }
+    bool CanTakeDamage() const override { return true; }
+    void SetCanTakeDamage(bool) override {}
+    Entity& GetEntity() const override { return *_e; }
+    World* GetWorld() const override { return nullptr; }
+    bool IsAlive() const override { return Alive; }
+    const CharacterStats& Stats() const override { return _stats; }
+    int Heal(float) override { return 0; }
+    int ApplyDamage(float) override { return 0; }
+    void ApplyImpulse(const glm::vec3&, float) override {}
+    bool TryGetTargetOnCollision(Collider&, ICharacter*&) override { return false; }
+
+private:
+    Entity* _e;
+    CharacterStats _stats;
+};
+
+class HitNumberTest : public RunTest {
+protected:
+    void SetUp() override {
+        RunTest::SetUp();
+        Entity& t = TemplateStore::Current().Create("hit number");
+        t.AddComponent<FloatingTextScript>();
+        TemplateStore::Current().CreateChild(t, "label").AddComponent<WorldText>();
+        handler = &S().CreateEntity("events").AddComponent<EventHandler>();
+        handler->FloatingTextTemplate = t.TemplateId();
+        Entity& e = S().CreateEntity("enemy");
+        e.GetTransform().SetPosition({10, 0, 0});
+        enemy = std::make_unique<StillCharacter>(e);
+    }
+    void Hit(float amount) {
+        handler->AddEvent(HpEvent(enemy.get(), enemy->Position(), amount));
+        Frame();
+    }
+    const HitUIElement* Element() { return handler->HitUI().Find(enemy.get()); }
+    std::string Shown() { return Element()->Text()->View()->Text; }
+
+    EventHandler* handler = nullptr;
+    std::unique_ptr<StillCharacter> enemy;
+};
+
+TEST_F(HitNumberTest, HitsWithinTheTimeoutAddUpIntoOneGrowingNumber) {
+    Hit(-10);
+    ASSERT_NE(Element(), nullptr);
+    FloatingTextScript* text = Element()->Text();
+    const FloatingTextScript& tmpl =
+        *TemplateStore::Current().Get(handler->FloatingTextTemplate).GetComponent<FloatingTextScript>();
+    EXPECT_EQ(Shown(), "10");
+    EXPECT_FLOAT_EQ(text->CurrentScale(), 1.0f);
+    EXPECT_EQ(text->CurrentColor(), tmpl.startColor);
+    EXPECT_NEAR(text->GetTransform().Position().y, 6.0f, 1e-4);  // placed 6 units above the character
+
+    Hit(-10);
+    EXPECT_EQ(Shown(), "20");
+    EXPECT_FLOAT_EQ(text->CurrentScale(), 1.2f);
+    Hit(-10);
+    EXPECT_EQ(Shown(), "30");
+    EXPECT_FLOAT_EQ(text->CurrentScale(), 1.44f);
+    EXPECT_NE(text->CurrentColor(), tmpl.startColor);  // shifting towards maxColor
+    EXPECT_EQ(Element()->Text(), text);
+
+    // 0.6 s later the number is gone and a new hit starts a new one.
+    Frame(18);
+    EXPECT_EQ(Element(), nullptr);
+    EXPECT_FALSE(text->GetEntity().ActiveSelf());  // given back to the factory
+    Hit(-4.7f);
+    EXPECT_EQ(Shown(), "4");
+    EXPECT_EQ(handler->HitUI().ElementCount(), 1);
+}
+
+TEST_F(HitNumberTest, HealsShowInTheHealColourAndZeroOrNaNShowsNothing) {
+    Hit(0.0f);
+    Hit(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(handler->HitUI().ElementCount(), 0);
+    Hit(25.0f);
+    FloatingTextScript* text = Element()->Text();
+    EXPECT_EQ(Shown(), "25");
+    EXPECT_FLOAT_EQ(text->CurrentScale(), 1.5f);
+    EXPECT_EQ(text->CurrentColor(), text->hpColor);
+}
+
+}  // namespace
+}  // namespace vesk::test
