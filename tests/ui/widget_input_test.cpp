@@ -170,6 +170,12 @@ TEST_F(ButtonTest, TapWithinOneFrameClicks) {
     Push(InputEvent::PointerUp(centre));
     Step();
     EXPECT_EQ(upper->ClickCount(), 1);
+    Push(InputEvent::Touch(InputEvent::Type::TouchBegin, 4, centre));
+    Push(InputEvent::Touch(InputEvent::Type::TouchEnd, 4, centre));
+    Step();
+    EXPECT_EQ(upper->ClickCount(), 2);
+    Step();
+    EXPECT_EQ(upper->ClickCount(), 2);
 }
 
 TEST_F(UiTest, SliderFollowsDragAndPlacesItsFill) {

@@ -206,7 +206,16 @@ void UiSystem::ProcessInput(const Input& in) {
     // mouse events, and a tap must not press a button twice.
     for (int i = 0; i < in.TouchCount(); ++i) {
         const Touch& t = in.GetTouch(i);
-        Pointer* p = FindPointer(t.id, t.phase == TouchPhase::Began);
+        Pointer* p = FindPointer(t.id, false);
+        if (!p && t.phase == TouchPhase::Ended) {
+            // A tap that began and ended within one frame: a press and release where it ended.
+            if ((p = FindPointer(t.id, true))) {
+                Press(*p, t.position);
+                Release(*p, t.position);
+            }
+            continue;
+        }
+        if (!p && t.phase == TouchPhase::Began) p = FindPointer(t.id, true);
         if (!p) continue;
         if (t.phase == TouchPhase::Began) Press(*p, t.position);
         if (t.phase == TouchPhase::Moved) Move(*p, t.position);

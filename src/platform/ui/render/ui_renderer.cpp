@@ -35,6 +35,8 @@ UiRenderer::~UiRenderer() {
 }
 
 void UiRenderer::Install(Engine& engine) {
+    // Layout before the first drawn frame (input of frame 1) already uses the real screen.
+    UiScreen::SetSize({static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())});
     std::shared_ptr<UiRenderer*> alive = _alive;
     engine.AddRenderStep(RenderOrder::Interface, [alive] {
         if (UiRenderer* self = *alive; self && Engine::HasCurrent())
