@@ -1,7 +1,7 @@
 // CPU submission cost of 2000 animated, instanced enemies per frame at a 64 x 64 viewport (so the
 // rasteriser does not hide the CPU work; each enemy is one skinned triangle for the same reason,
-// since the software driver shades vertices on the calling thread): the whole engine frame through our render layer
-// (animation step, grouping, pipeline, GL backend) against a hand-written minimal GL loop doing the
+// since the software driver shades vertices on the calling thread): the whole engine frame through our render
+// layer (animation step, grouping, pipeline, GL backend) against a hand-written minimal GL loop doing the
 // same work (advance each enemy's clip, fill the instance buffer, upload it, one instanced draw
 // with the same shader). Time stops before glFinish. Prints both, their ratio and the GL calls.
 #include <chrono>
@@ -72,7 +72,9 @@ Setup& Once() {
     return s;
 }
 
-glm::vec3 SpotOf(int i) { return {static_cast<float>(i % 50) * 2.0f - 50.0f, 0.0f, static_cast<float>(i / 50) * 2.0f - 40.0f}; }
+glm::vec3 SpotOf(int i) {
+    return {static_cast<float>(i % 50) * 2.0f - 50.0f, 0.0f, static_cast<float>(i / 50) * 2.0f - 40.0f};
+}
 
 void BuildScene(Scene& s) {
     Entity& ce = s.CreateEntity("main");
@@ -199,9 +201,12 @@ void BM_MinimalGlLoop(benchmark::State& state) {
     const std::size_t n = md.vertices.size();
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * (12 + 12 + 16 + 16)), nullptr, GL_STATIC_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(n * 12), md.vertices.data());
-    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(n * 12), static_cast<GLsizeiptr>(n * 12), md.normals.data());
-    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(n * 24), static_cast<GLsizeiptr>(n * 16), md.colors.data());
-    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(n * 40), static_cast<GLsizeiptr>(n * 16), body.Skin().data());
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(n * 12), static_cast<GLsizeiptr>(n * 12),
+                    md.normals.data());
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(n * 24), static_cast<GLsizeiptr>(n * 16),
+                    md.colors.data());
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(n * 40), static_cast<GLsizeiptr>(n * 16),
+                    body.Skin().data());
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
     glEnableVertexAttribArray(1);
@@ -212,19 +217,21 @@ void BM_MinimalGlLoop(benchmark::State& state) {
     glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<const void*>(n * 40));
     glGenBuffers(1, &ibo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(md.indices.size() * 4), md.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(md.indices.size() * 4), md.indices.data(),
+                 GL_STATIC_DRAW);
     glGenBuffers(1, &inst);
     glBindBuffer(GL_ARRAY_BUFFER, inst);
     for (GLuint a = 0; a < 5; ++a) {
         glEnableVertexAttribArray(8 + a);
-        glVertexAttribPointer(8 + a, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<const void*>(a * 16));
+        glVertexAttribPointer(8 + a, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                              reinterpret_cast<const void*>(a * 16));
         glVertexAttribDivisor(8 + a, 1);
     }
     // Animation texture and target.
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, static_cast<GLsizei>(data.Width), static_cast<GLsizei>(data.Height), 0, GL_RGBA,
-                 GL_FLOAT, data.Texels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, static_cast<GLsizei>(data.Width),
+                 static_cast<GLsizei>(data.Height), 0, GL_RGBA, GL_FLOAT, data.Texels.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glGenFramebuffers(1, &fbo);
@@ -248,8 +255,9 @@ void BM_MinimalGlLoop(benchmark::State& state) {
 
     std::vector<PlainEnemy> enemies;
     for (int i = 0; i < kEnemies; ++i)
-        enemies.push_back({SpotOf(i), static_cast<float>(i * 37 % 360), i % 3 == 0 ? model.FindClip("Attack") : model.FindClip("Walk"),
-                           0.0f, 0.8f + static_cast<float>(i % 5) * 0.1f});
+        enemies.push_back({SpotOf(i), static_cast<float>(i * 37 % 360),
+                           i % 3 == 0 ? model.FindClip("Attack") : model.FindClip("Walk"), 0.0f,
+                           0.8f + static_cast<float>(i % 5) * 0.1f});
     std::vector<InstanceData> instances(kEnemies);
     const glm::mat4 vp = glm::perspective(glm::radians(60.0f), 1.0f, 0.3f, 1000.0f) *
                          glm::lookAt(glm::vec3(0, 80, -60), glm::vec3(0), glm::vec3(0, 1, 0));
@@ -283,9 +291,12 @@ void BM_MinimalGlLoop(benchmark::State& state) {
         glBindTexture(GL_TEXTURE_2D, tex);
         glBindVertexArray(vao);
         glBindBuffer(GL_ARRAY_BUFFER, inst);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)), nullptr, GL_STREAM_DRAW);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)), instances.data());
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(md.indices.size()), GL_UNSIGNED_INT, nullptr, kEnemies);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)),
+                     nullptr, GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)),
+                        instances.data());
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(md.indices.size()), GL_UNSIGNED_INT,
+                                nullptr, kEnemies);
         calls = 21;  // the GL calls above
     };
     for (int i = 0; i < 5; ++i) frame();
@@ -338,20 +349,24 @@ int main(int argc, char** argv) {
     vesk::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (reporter.ours > 0 && reporter.baseline > 0) {
-        std::printf("\n%d animated enemies, %dx%d: our layer %.1f us, minimal GL loop %.1f us per frame, ratio %.2f\n",
-                    vesk::kEnemies, vesk::kSide, vesk::kSide, reporter.ours, reporter.baseline,
-                    reporter.ours / reporter.baseline);
-        std::printf("GL calls per frame: our layer %d (%d draw calls, %d buffer uploads, %d uniform sets), minimal loop %d\n",
-                    vesk::g_oursPerFrame.GlCalls, vesk::g_oursPerFrame.DrawCalls, vesk::g_oursPerFrame.BufferUploads,
-                    vesk::g_oursPerFrame.UniformCalls, vesk::g_baselineCalls);
+        std::printf(
+            "\n%d animated enemies, %dx%d: our layer %.1f us, minimal GL loop %.1f us per frame, ratio "
+            "%.2f\n",
+            vesk::kEnemies, vesk::kSide, vesk::kSide, reporter.ours, reporter.baseline,
+            reporter.ours / reporter.baseline);
+        std::printf(
+            "GL calls per frame: our layer %d (%d draw calls, %d buffer uploads, %d uniform sets), minimal "
+            "loop %d\n",
+            vesk::g_oursPerFrame.GlCalls, vesk::g_oursPerFrame.DrawCalls, vesk::g_oursPerFrame.BufferUploads,
+            vesk::g_oursPerFrame.UniformCalls, vesk::g_baselineCalls);
     }
     if (vesk::AllocCounter::Active())
         std::printf("heap allocations per frame through our layer: %.2f\n", vesk::g_allocsPerFrame);
     if (vesk::g_recorded) {
         int instances = 0;
         for (const auto& d : vesk::g_recorded->Draws) instances += d.InstanceCount;
-        std::printf("recorder: %zu passes, %zu draws, %d instances in one frame\n", vesk::g_recorded->Passes.size(),
-                    vesk::g_recorded->Draws.size(), instances);
+        std::printf("recorder: %zu passes, %zu draws, %d instances in one frame\n",
+                    vesk::g_recorded->Passes.size(), vesk::g_recorded->Draws.size(), instances);
     }
     benchmark::Shutdown();
     return 0;

@@ -279,6 +279,7 @@ struct GlBackend::Impl {
         if (total > r.vboCap) {
             r.vboCap = std::max<GLsizeiptr>(total, r.vboCap + r.vboCap / 2);
             VGL(glBufferData(GL_ARRAY_BUFFER, r.vboCap, nullptr, GL_DYNAMIC_DRAW));
+            ++counters.MeshBufferAllocations;
         }
         GLsizeiptr off = 0;
         const GLint comps[5] = {3, 3, 2, 4, 4};
@@ -298,6 +299,7 @@ struct GlBackend::Impl {
         if (isize > r.iboCap) {
             r.iboCap = std::max<GLsizeiptr>(isize, r.iboCap + r.iboCap / 2);
             VGL(glBufferData(GL_ELEMENT_ARRAY_BUFFER, r.iboCap, nullptr, GL_DYNAMIC_DRAW));
+            ++counters.MeshBufferAllocations;
         }
         if (isize > 0) VGL(glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, isize, d.indices.data()));
         r.indexCount = static_cast<GLsizei>(d.indices.size());

@@ -21,6 +21,7 @@ struct GlCounters {
     int GlCalls = 0;  ///< every GL entry point the backend called
     int ProgramBinds = 0;
     int BufferUploads = 0;
+    int MeshBufferAllocations = 0;  ///< mesh buffers made or grown (a rebuild of the same size makes none)
     int TextureUploads = 0;
     int UniformCalls = 0;
 };

@@ -1,6 +1,8 @@
 // The GL backend on a headless context: lighting and shadows of instanced meshes, off-screen
 // targets sampled by later cameras, replacement shaders, and values captured per draw.
 #include "gl_fixture.h"
+#include "platform/base/alloc_counter.h"
+#include "platform/debug/debug_lines.h"
 #include "platform/fx/particle_system.h"
 #include "platform/scene/layers.h"
 #include "platform/scene/transform.h"
@@ -222,6 +224,62 @@ TEST_F(GlSceneTest, ParticlesFaceTheCamera) {
     EXPECT_GT(At(cam.WorldToScreenPoint(glm::vec3(0, 1, 0) + t.Right() * 0.55f)).r, 150);
     EXPECT_GT(At(cam.WorldToScreenPoint(glm::vec3(0, 1, 0) + t.Up() * 0.55f)).r, 150);
     EXPECT_LT(At(cam.WorldToScreenPoint(glm::vec3(0, 1, 0) + t.Right() * 1.2f)).r, 10);
+}
+
+TEST_F(GlSceneTest, AMeshRebuiltEveryFrameIsUpdatedInPlace) {
+    Camera& cam = AddCamera("main", {0, 10, 0}, {0, 0, 0.001f});
+    cam.Projection = ProjectionMode::Orthographic;
+    cam.OrthographicSize = 4;
+    cam.Clear = ClearMode::Color;
+    cam.BackgroundColor = {0, 0, 0, 1};
+    Mesh mesh("moving");
+    Material& mat = MakeMaterial("unlit", {1, 1, 0, 1});
+    float x = -3;
+    OnLate([&]() {
+        // A region mesh made anew each frame, as the blob renderer does: same size, new place.
+        mesh.Clear();
+        MeshGenerators::Plane(mesh.Data(), 1, 1, 2);
+        for (auto& v : mesh.Data().vertices) v.x += x;
+        mesh.Apply();
+        World().DrawMesh(mesh, glm::mat4(1.0f), mat, 0, &cam);
+    });
+    Frame(3);
+    backend->ResetCounters();
+    const std::uint64_t before = AllocCounter::Count();
+    for (x = -2; x < 3; x += 1.0f) {
+        Frame();
+        EXPECT_TRUE(Near(At(cam.WorldToScreenPoint({x, 0, 0})), 255, 255, 0)) << "at " << x;
+        EXPECT_TRUE(Near(At(cam.WorldToScreenPoint({x - 1, 0, 0})), 0, 0, 0)) << "left behind at " << x - 1;
+    }
+    EXPECT_EQ(backend->Counters().MeshBufferAllocations, 0);
+    EXPECT_EQ(backend->Counters().BufferUploads, 5);
+    // Reading pixels back resizes the test's own buffer only the first time.
+    if (AllocCounter::Active()) {
+        EXPECT_EQ(AllocCounter::Count() - before, 0u);
+    }
+}
+
+TEST_F(GlSceneTest, DebugLinesReachTheMainCameraOnlyWhenEnabled) {
+    Camera& cam = AddCamera("main", {0, 10, 0}, {0, 0, 0.001f});
+    cam.IsMain = true;
+    cam.Projection = ProjectionMode::Orthographic;
+    cam.OrthographicSize = 4;
+    cam.Clear = ClearMode::Color;
+    cam.BackgroundColor = {0, 0, 0, 1};
+    Mesh& box = MakeMesh("cube", MeshParams().Set("size", 2));
+    Material& grey = MakeMaterial("unlit", {0.5f, 0.5f, 0.5f, 1});
+    AddRenderer("box", box, grey, {0, 0, 0});
+    OnLate([]() { DebugLines::AddLine({-5, 0, 0.5f}, {5, 0, 0.5f}, {1, 0, 0, 1}); });
+    Frame();
+    EXPECT_TRUE(Near(At(cam.WorldToScreenPoint({-3, 0, 0.5f})), 0, 0, 0)) << "off: nothing drawn";
+    DebugLines::SetEnabled(true);
+    Frame();
+    // Over the background and over the box: lines are drawn on top.
+    EXPECT_TRUE(Near(At(cam.WorldToScreenPoint({-3, 0, 0.5f})), 255, 0, 0, 2))
+        << Describe(At(cam.WorldToScreenPoint({-3, 0, 0.5f})));
+    EXPECT_TRUE(Near(At(cam.WorldToScreenPoint({0, 0, 0.5f})), 255, 0, 0, 2));
+    EXPECT_EQ(system->Pipeline().Stats().DebugLines, 1);
+    DebugLines::SetEnabled(false);
 }
 
 }  // namespace
