@@ -1,5 +1,7 @@
 // Contact delivery: enter / stay / exit, triggers, transform-driven pairs, child colliders, and
 // callbacks that change the scene while contacts are being delivered.
+#include <algorithm>
+
 #include "physics_fixture.h"
 #include "platform/base/errors.h"
 
@@ -147,24 +149,34 @@ TEST_F(PhysicsTest, ChildColliderReportsToItsEntityThenToItsBody) {
 TEST_F(PhysicsTest, DeactivatedEntityStopsReportingAtOnceAndGetsNoExit) {
     Entity& a = MakeBall("a", {0, 0, 0}, 0.5f, false);
     Entity& b = MakeBall("b", {0.5f, 0, 0}, 0.5f, false);
-    Entity& c = MakeBall("c", {-0.5f, 0, 0}, 0.5f, false);
+    Entity& c = MakeBall("c", {-0.4f, 0, 0}, 0.5f, false);  // touches b as well
     ContactLog& la = Log(a);
     Log(b);
     Log(c);
     Step();
-    // a's first callback of the step releases b: b hears nothing more, in this step or later.
-    la.Then = [&](const std::string& event, Collider&) {
-        if (event == "stay") b.SetActive(false);
+    // a's first callback of the step releases b: b hears nothing more and nobody hears of b,
+    // whatever the order of the remaining pairs.
+    std::size_t released = 0;
+    la.Then = [&](const std::string&, Collider&) {
+        if (!b.ActiveSelf()) return;
+        b.SetActive(false);
+        released = Journal.size();
     };
     Journal.clear();
     Step();
-    EXPECT_EQ(Journal, (Strings{"a:stay:b", "a:stay:c", "c:stay:a"}));
+    ASSERT_GT(released, 0u);
+    for (std::size_t i = released; i < Journal.size(); ++i)
+        EXPECT_EQ(Journal[i].find('b'), std::string::npos) << Journal[i];
+    EXPECT_EQ(CountOf("c:stay:a"), 1);
+    EXPECT_EQ(CountOf("a:stay:c"), 1);
     la.Then = nullptr;
     Journal.clear();
     Step(2);
-    EXPECT_EQ(Journal, (Strings{"a:stay:c", "c:stay:a", "a:stay:c", "c:stay:a"}));
+    std::sort(Journal.begin(), Journal.end());
+    EXPECT_EQ(Journal, (Strings{"a:stay:c", "a:stay:c", "c:stay:a", "c:stay:a"}));  // no exits
     Collider* found[4];
-    EXPECT_EQ(World().OverlapSphere({0.5f, 0, 0}, 0.1f, PhysicsWorld::kAllLayers, found, 4), 1);  // a only
+    EXPECT_EQ(World().OverlapSphere({0.6f, 0, 0}, 0.05f, PhysicsWorld::kAllLayers, found, 4),
+              0);  // b is gone
     // Reused from the pool in the same place: a fresh contact.
     b.SetActive(true);
     Journal.clear();

@@ -66,18 +66,6 @@ void SingleGroupWorld::solveConstraints(btContactSolverInfo& info) {
     m_constraintSolver->allSolved(info, m_debugDrawer);
 }
 
-bool LayerPairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
-    if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0) return false;
-    if ((b->m_collisionFilterGroup & a->m_collisionFilterMask) == 0) return false;
-    auto* oa = static_cast<const btCollisionObject*>(a->m_clientObject);
-    auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
-    if (oa && ob) {
-        const int ga = oa->getUserIndex2();
-        if (ga != 0 && ga == ob->getUserIndex2()) return false;
-    }
-    return true;
-}
-
 void ReservePairCache(btOverlappingPairCache& cache, btDispatcher& dispatcher, int pairs) {
     if (pairs <= 0) return;
     // The cache grows its tables as pairs are added and keeps them; add and remove stand-in pairs.

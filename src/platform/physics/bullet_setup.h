@@ -3,6 +3,11 @@
 // counter, its profiler is off, its pools are reserved up front, and the world solves every
 // responding contact of a step as one group (no island bookkeeping, which would grow arrays of its
 // own and which deactivation-free play does not need).
+//
+// Collision filtering is by layer alone: every object's broadphase group is its layer's bit and its
+// mask that layer's row of the collision matrix, so Bullet's two-way group and mask test pairs
+// dynamic, kinematic and static objects alike whenever their layers collide. (Bullet's own default
+// masks, which keep static and kinematic objects apart, are never used.)
 #include <btBulletDynamicsCommon.h>
 
 namespace vesk::physics_detail {
@@ -32,13 +37,6 @@ protected:
 
 private:
     btAlignedObjectArray<btPersistentManifold*> _responding;
-};
-
-/// Objects pair up when their layers collide (the two-way group and mask test), whatever their
-/// motion, unless they belong to the same body (a body and the triggers that follow it share a
-/// non-zero user index 2).
-struct LayerPairFilter final : btOverlapFilterCallback {
-    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
 
 /// Grows the pair cache's arrays and hash table to hold `pairs` pairs (they never shrink).

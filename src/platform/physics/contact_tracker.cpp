@@ -6,89 +6,92 @@ namespace vesk::physics_detail {
 
 void ContactTracker::Reserve(int pairs) {
     const auto n = static_cast<std::size_t>(pairs > 0 ? pairs : 0);
-    _cur.reserve(n);
-    _prev.reserve(n);
-    _curPoints.reserve(n * 2);
-    _prevPoints.reserve(n * 2);
+    for (auto* v : {&_cur, &_prev}) v->reserve(n);
+    for (auto* v : {&_curPoints, &_prevPoints}) v->reserve(n * 2);
+    for (auto* v : {&_curOrder, &_prevOrder}) v->reserve(n);
     _events.reserve(n * 2);
+    _exits.reserve(n);
 }
 
 void ContactTracker::Begin() {
     _cur.clear();
     _curPoints.clear();
+    _curOrder.clear();
     _events.clear();
 }
 
-void ContactTracker::AddPoint(Collider* a, std::uint32_t keyA, Collider* b, std::uint32_t keyB, bool trigger,
-                              const glm::vec3& velocityA, const glm::vec3& velocityB,
-                              const TrackedPoint& point) {
-    TrackedPoint p = point;
-    glm::vec3 va = velocityA, vb = velocityB;
-    if (keyA > keyB) {
-        std::swap(a, b);
-        std::swap(keyA, keyB);
-        std::swap(va, vb);
-        std::swap(p.OnA, p.OnB);
-        p.NormalTowardA = -p.NormalTowardA;
+void ContactTracker::AddPair(ColliderState* a, std::uint32_t keyA, ColliderState* b, std::uint32_t keyB,
+                             bool trigger, const glm::vec3& velocityA, const glm::vec3& velocityB) {
+    _swapped = keyA > keyB;
+    TrackedPair p;
+    p.A = _swapped ? b : a;
+    p.B = _swapped ? a : b;
+    p.KeyA = _swapped ? keyB : keyA;
+    p.KeyB = _swapped ? keyA : keyB;
+    p.VelocityA = _swapped ? velocityB : velocityA;
+    p.VelocityB = _swapped ? velocityA : velocityB;
+    p.Trigger = trigger;
+    p.FirstPoint = static_cast<int>(_curPoints.size());
+    _curOrder.push_back({(static_cast<std::uint64_t>(p.KeyA) << 32) | p.KeyB, static_cast<int>(_cur.size())});
+    _cur.push_back(p);
+}
+
+void ContactTracker::AddPoint(const TrackedPoint& point) {
+    TrackedPair& p = _cur.back();
+    if (p.Trigger || p.PointCount >= kMaxPoints) return;  // triggers need no points
+    TrackedPoint& q = _curPoints.emplace_back(point);
+    if (_swapped) {
+        std::swap(q.OnA, q.OnB);
+        q.NormalTowardA = -q.NormalTowardA;
     }
-    const std::uint64_t key = (static_cast<std::uint64_t>(keyA) << 32) | keyB;
-    if (_cur.empty() || _cur.back().SortKey != key) {
-        TrackedPair pair;
-        pair.SortKey = key;
-        pair.A = a;
-        pair.B = b;
-        pair.KeyA = keyA;
-        pair.KeyB = keyB;
-        pair.Trigger = trigger;
-        pair.FirstPoint = static_cast<int>(_curPoints.size());
-        pair.VelocityA = va;
-        pair.VelocityB = vb;
-        _cur.push_back(pair);
-    }
-    TrackedPair& pair = _cur.back();
-    if (trigger) return;  // triggers need no points
-    if (pair.FirstPoint + pair.PointCount != static_cast<int>(_curPoints.size())) return;
-    if (pair.PointCount >= 4) return;
-    _curPoints.push_back(p);
-    ++pair.PointCount;
+    ++p.PointCount;
 }
 
 void ContactTracker::Finish() {
-    std::sort(_cur.begin(), _cur.end(),
-              [](const TrackedPair& x, const TrackedPair& y) { return x.SortKey < y.SortKey; });
-    // One pair may come from several manifolds (compound shapes): keep the first entry.
-    _cur.erase(std::unique(_cur.begin(), _cur.end(),
-                           [](const TrackedPair& x, const TrackedPair& y) { return x.SortKey == y.SortKey; }),
-               _cur.end());
+    std::sort(_curOrder.begin(), _curOrder.end(), [](const Order& x, const Order& y) {
+        return x.Key < y.Key || (x.Key == y.Key && x.Index < y.Index);
+    });
+    // One pair may come from several manifolds (compound shapes): the first one counts.
+    for (std::size_t k = 1; k < _curOrder.size(); ++k)
+        if (_curOrder[k].Key == _curOrder[k - 1].Key)
+            _cur[static_cast<std::size_t>(_curOrder[k].Index)].Duplicate = true;
+    _curOrder.erase(std::unique(_curOrder.begin(), _curOrder.end(),
+                                [](const Order& x, const Order& y) { return x.Key == y.Key; }),
+                    _curOrder.end());
+    // Both lists are sorted by key: one merge finds stays and exits.
+    _exits.clear();
     std::size_t i = 0, j = 0;
-    while (i < _cur.size() || j < _prev.size()) {
-        if (j < _prev.size() && (_prev[j].A == nullptr || _prev[j].B == nullptr)) {
-            ++j;
-            continue;
-        }
-        if (j >= _prev.size() || (i < _cur.size() && _cur[i].SortKey < _prev[j].SortKey)) {
-            _events.push_back({ContactPhase::Enter, false, static_cast<int>(i++)});
-        } else if (i >= _cur.size() || _prev[j].SortKey < _cur[i].SortKey) {
-            _events.push_back({ContactPhase::Exit, true, static_cast<int>(j++)});
+    while (i < _curOrder.size() || j < _prevOrder.size()) {
+        if (j < _prevOrder.size() && !_prev[static_cast<std::size_t>(_prevOrder[j].Index)].A) {
+            ++j;  // a side was destroyed
+        } else if (j >= _prevOrder.size() || (i < _curOrder.size() && _curOrder[i].Key < _prevOrder[j].Key)) {
+            _cur[static_cast<std::size_t>(_curOrder[i++].Index)].Phase = ContactPhase::Enter;
+        } else if (i >= _curOrder.size() || _prevOrder[j].Key < _curOrder[i].Key) {
+            _exits.push_back(_prevOrder[j++].Index);
         } else {
-            _events.push_back({ContactPhase::Stay, false, static_cast<int>(i++)});
+            _cur[static_cast<std::size_t>(_curOrder[i++].Index)].Phase = ContactPhase::Stay;
             ++j;
         }
     }
+    for (std::size_t k = 0; k < _cur.size(); ++k)
+        if (!_cur[k].Duplicate) _events.push_back({_cur[k].Phase, false, static_cast<int>(k)});
+    for (int e : _exits) _events.push_back({ContactPhase::Exit, true, e});
 }
 
 void ContactTracker::Advance() {
     _prev.swap(_cur);
     _prevPoints.swap(_curPoints);
+    _prevOrder.swap(_curOrder);
     _cur.clear();
     _curPoints.clear();
+    _curOrder.clear();
     _events.clear();
 }
 
-void ContactTracker::Forget(const Collider* c) {
+void ContactTracker::Forget(const ColliderState* s) {
     for (auto* list : {&_cur, &_prev})
         for (TrackedPair& p : *list)
-            if (p.A == c || p.B == c) p.A = p.B = nullptr;
+            if (p.A == s || p.B == s) p.A = p.B = nullptr;
 }
 
 }  // namespace vesk::physics_detail

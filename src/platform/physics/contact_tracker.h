@@ -8,11 +8,9 @@
 
 #include <glm/vec3.hpp>
 
-namespace vesk {
-class Collider;
-}
-
 namespace vesk::physics_detail {
+
+struct ColliderState;
 
 enum class ContactPhase : int { Enter = 0, Stay = 1, Exit = 2 };
 
@@ -25,16 +23,17 @@ struct TrackedPoint {
 
 /// A touching pair; A has the lower key.
 struct TrackedPair {
-    std::uint64_t SortKey = 0;
-    Collider* A = nullptr;  ///< null once A was destroyed
-    Collider* B = nullptr;
+    ColliderState* A = nullptr;  ///< null once either side was destroyed
+    ColliderState* B = nullptr;
     std::uint32_t KeyA = 0;
     std::uint32_t KeyB = 0;
-    bool Trigger = false;
     int FirstPoint = 0;
     int PointCount = 0;
     glm::vec3 VelocityA{0.0f};
     glm::vec3 VelocityB{0.0f};
+    bool Trigger = false;
+    bool Duplicate = false;  ///< the same pair came earlier from another manifold (compounds)
+    ContactPhase Phase = ContactPhase::Enter;
 };
 
 struct ContactEvent {
@@ -49,13 +48,14 @@ public:
 
     /// Starts collecting a step's pairs.
     void Begin();
-    /// Adds one contact point of a pair (points of one pair are expected to arrive together).
-    /// keyA and keyB must differ.
-    void AddPoint(Collider* a, std::uint32_t keyA, Collider* b, std::uint32_t keyB, bool trigger,
-                  const glm::vec3& velocityA, const glm::vec3& velocityB, const TrackedPoint& pointOnAB);
-    /// Sorts the step's pairs and compares them with the previous step's. Exits are listed for
-    /// pairs of the previous step that are no longer touching; the caller decides whether both
-    /// sides are still the same live colliders.
+    /// Starts a pair (keys must differ); its points follow with AddPoint.
+    void AddPair(ColliderState* a, std::uint32_t keyA, ColliderState* b, std::uint32_t keyB, bool trigger,
+                 const glm::vec3& velocityA, const glm::vec3& velocityB);
+    /// A point of the pair added last, with OnA on the side passed as `a` there.
+    void AddPoint(const TrackedPoint& point);
+    /// Compares the step's pairs with the previous step's. Events list the pairs in the order they
+    /// were added (enter or stay), then the previous step's pairs that are no longer touching
+    /// (exit); the caller decides whether both sides are still the same live colliders.
     void Finish();
     /// Makes the current pairs the previous ones for the next step.
     void Advance();
@@ -68,15 +68,25 @@ public:
         const std::vector<TrackedPoint>& pts = e.FromPrevious ? _prevPoints : _curPoints;
         return pts.data() + Pair(e).FirstPoint;
     }
-    int CurrentCount() const { return static_cast<int>(_cur.size()); }
+    /// Pairs touching after the last step (kept as the previous list once delivered).
+    int TouchingCount() const { return static_cast<int>(_prevOrder.size()); }
 
     /// A destroyed collider: its pairs are dropped from every list.
-    void Forget(const Collider* c);
+    void Forget(const ColliderState* s);
 
 private:
+    struct Order {
+        std::uint64_t Key;
+        int Index;
+    };
+    static constexpr int kMaxPoints = 4;
     std::vector<TrackedPair> _cur, _prev;
     std::vector<TrackedPoint> _curPoints, _prevPoints;
+    // Pair indices sorted by key; unique keys.
+    std::vector<Order> _curOrder, _prevOrder;
     std::vector<ContactEvent> _events;
+    std::vector<int> _exits;
+    bool _swapped = false;  ///< the pair added last had its sides swapped
 };
 
 }  // namespace vesk::physics_detail

@@ -37,7 +37,7 @@ public:
     /// contact lists grow on the heap.
     struct Capacity {
         int Bodies = 4096;    ///< collision objects
-        int Pairs = 8192;     ///< overlapping pairs and contact manifolds
+        int Pairs = 12288;    ///< overlapping pairs and contact manifolds
         int Contacts = 8192;  ///< contact points solved per step, touching pairs tracked
     };
     /// Capacity of worlds made from now on.

@@ -136,7 +136,6 @@ WorldImpl::WorldImpl(Scene& scene, PhysicsWorld& owner, const PhysicsWorld::Capa
     _solver.Reserve(capacity.Bodies, capacity.Contacts);
     _world.Reserve(capacity.Pairs);
     ReservePairCache(*_broadphase.getOverlappingPairCache(), _dispatcher, capacity.Pairs);
-    _broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&_filter);
     _queryObject.setCollisionShape(&_querySphere);
     _tracker.Reserve(capacity.Contacts);
     const auto bodies = static_cast<std::size_t>(std::max(capacity.Bodies, 0));
@@ -204,7 +203,7 @@ void WorldImpl::Register(Collider& c) {
 void WorldImpl::Unregister(Collider& c) {
     ColliderState* s = c._state;
     if (!s) return;
-    _tracker.Forget(&c);
+    _tracker.Forget(s);
     if (s->Dirty) EraseValue(_dirtyColliders, s);
     if (s->Body) {
         EraseValue(s->Body->Attached, &c);
@@ -237,10 +236,12 @@ void WorldImpl::Unregister(Collider& c) {
 
 void WorldImpl::Enabled(Collider& c) {
     c._state->Key = ++_nextKey;
+    c._state->On = true;
     MarkDirty(*c._state);
 }
 
 void WorldImpl::Disabled(Collider& c) {
+    c._state->On = false;
     MarkDirty(*c._state);
 }
 
@@ -263,6 +264,7 @@ void WorldImpl::Unregister(Rigidbody& r) {
     if (b->InRebuild) EraseValue(_rebuild, b);
     for (Collider* c : b->Attached) {
         ColliderState& s = *c->_state;
+        SetIgnored(s, nullptr);
         if (s.Mode == ColliderMode::Follower) ParkOwn(s);
         s.Mode = ColliderMode::Off;
         s.Body = nullptr;
@@ -377,7 +379,6 @@ void WorldImpl::EnsureObject(BodyState& b) {
     btRigidBody::btRigidBodyConstructionInfo info(b.Owner->_mass, nullptr, &b.Empty, btVector3(1, 1, 1));
     b.Object = new btRigidBody(info);
     b.Object->setUserPointer(static_cast<ObjectTag*>(&b));
-    b.Object->setUserIndex2(b.Id + 1);
     b.Object->setFriction(0.6f);
     ApplyBodySettings(b);
     _world.addRigidBody(b.Object, 0, 0);
@@ -510,7 +511,7 @@ void WorldImpl::EnterStandalone(ColliderState& s) {
     s.Mode = ColliderMode::Standalone;
     ApplyColliderFlags(s);
     btRigidBody& o = *s.Object;
-    o.setUserIndex2(0);
+    SetIgnored(s, nullptr);
     const btTransform pose = ColliderPose(*s.Owner);
     o.setWorldTransform(pose);
     o.setInterpolationWorldTransform(pose);
@@ -534,7 +535,7 @@ void WorldImpl::EnterFollower(ColliderState& s, BodyState& b) {
     s.Mode = ColliderMode::Follower;
     ApplyColliderFlags(s);
     btRigidBody& o = *s.Object;
-    o.setUserIndex2(b.Id + 1);
+    SetIgnored(s, b.Object);
     const btTransform bodyPose = EntityPose(b.Owner->GetTransform()) * b.Offset;
     s.Offset = bodyPose.inverse() * ColliderPose(*s.Owner);
     const btTransform pose = bodyPose * s.Offset;
@@ -584,6 +585,9 @@ void WorldImpl::Sync() {
     for (std::size_t i = 0; i < _dirtyColliders.size(); ++i) {
         ColliderState& s = *_dirtyColliders[i];
         s.Dirty = false;
+        s.Single = &s;
+        s.SingleKey = s.Key;
+        s.SingleTrigger = s.Owner->IsTrigger();
         const bool on = s.Owner->IsActiveAndEnabled();
         BodyState* want = on ? FindBody(*s.Owner) : nullptr;
         if (on && s.ShapeDirty) BuildShape(s);
@@ -629,8 +633,12 @@ void WorldImpl::RebuildBody(BodyState& b) {
     for (Collider* c : set) {
         ColliderState& s = *c->_state;
         if (s.Mode == ColliderMode::Follower || s.Mode == ColliderMode::Standalone) ParkOwn(s);
+        SetIgnored(s, nullptr);
         s.Mode = ColliderMode::InBody;
     }
+    b.Single = b.Built.size() == 1 ? b.Built[0]->_state : nullptr;
+    b.SingleKey = b.Single ? b.Single->Key : 0;
+    b.SingleTrigger = b.Single && b.Single->Owner->IsTrigger();
     const bool entering = !b.Live || b.Teleport;
     if (entering) EnterBody(b);
     // Followers: the triggers of a body that has solid colliders.
@@ -815,27 +823,27 @@ void WorldImpl::PostStep() {
     }
 }
 
-Collider* WorldImpl::ColliderOf(const btCollisionObject* o, int index) {
-    const ObjectTag* tag = TagOf(o);
+ColliderState* WorldImpl::StateOf(const btCollisionObject* o, int index) {
+    ObjectTag* tag = TagOf(o);
     if (!tag) return nullptr;
-    if (tag->Kind == TagKind::Collider) return static_cast<const ColliderState*>(tag)->Owner;
+    if (tag->Single) return tag->Single;
+    if (tag->Kind == TagKind::Collider) return static_cast<ColliderState*>(tag);
     const auto* b = static_cast<const BodyState*>(tag);
     if (b->Built.empty()) return nullptr;
-    if (b->Built.size() == 1 || index < 0 || index >= static_cast<int>(b->Built.size())) return b->Built[0];
-    return b->Built[static_cast<std::size_t>(index)];
+    if (index < 0 || index >= static_cast<int>(b->Built.size())) return b->Built[0]->_state;
+    return b->Built[static_cast<std::size_t>(index)]->_state;
+}
+
+Collider* WorldImpl::ColliderOf(const btCollisionObject* o, int index) {
+    ColliderState* s = StateOf(o, index);
+    return s ? s->Owner : nullptr;
 }
 
 glm::vec3 WorldImpl::ApproachVelocity(const btRigidBody& o) {
     // A dynamic body's velocity after the step is what the contact left of it; the one it came in
     // with tells how hard it hit. Kinematic objects report their sweep over the step.
-    const ObjectTag* tag = TagOf(&o);
-    if (tag && tag->Kind == TagKind::Body && !o.isStaticOrKinematicObject())
-        return static_cast<const BodyState*>(tag)->StepVelocity;
+    if (!o.isStaticOrKinematicObject()) return TagOf(&o)->StepVelocity;
     return ToGlm(o.getLinearVelocity());
-}
-
-bool WorldImpl::Alive(const Collider* c, std::uint32_t key) {
-    return c && c->_state && c->_state->Key == key && c->IsActiveAndEnabled();
 }
 
 void WorldImpl::CollectContacts() {
@@ -847,20 +855,33 @@ void WorldImpl::CollectContacts() {
         if (points == 0) continue;
         const auto* o0 = static_cast<const btRigidBody*>(m->getBody0());
         const auto* o1 = static_cast<const btRigidBody*>(m->getBody1());
+        const ObjectTag* t0 = TagOf(o0);
+        const ObjectTag* t1 = TagOf(o1);
         const glm::vec3 v0 = ApproachVelocity(*o0);
         const glm::vec3 v1 = ApproachVelocity(*o1);
+        ColliderState* last0 = nullptr;
+        ColliderState* last1 = nullptr;
         for (int j = 0; j < points; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
-            Collider* c0 = ColliderOf(o0, pt.m_index0);
-            Collider* c1 = ColliderOf(o1, pt.m_index1);
-            if (!c0 || !c1 || c0 == c1) continue;
+            // One collider per object except for compounds, whose points name their child.
+            ColliderState* s0 = t0->Single ? t0->Single : StateOf(o0, pt.m_index0);
+            ColliderState* s1 = t1->Single ? t1->Single : StateOf(o1, pt.m_index1);
+            if (!s0 || !s1 || s0 == s1) continue;
+            if (s0 != last0 || s1 != last1) {
+                // The object's own copy of key and trigger flag saves a load when it has one collider.
+                const ObjectTag& k0 = t0->Single ? *t0 : *s0;
+                const ObjectTag& k1 = t1->Single ? *t1 : *s1;
+                _tracker.AddPair(s0, k0.SingleKey, s1, k1.SingleKey, k0.SingleTrigger || k1.SingleTrigger, v0,
+                                 v1);
+                last0 = s0;
+                last1 = s1;
+            }
             TrackedPoint p;
             p.OnA = ToGlm(pt.m_positionWorldOnA);
             p.OnB = ToGlm(pt.m_positionWorldOnB);
             p.NormalTowardA = ToGlm(pt.m_normalWorldOnB);
             p.Separation = pt.getDistance();
-            _tracker.AddPoint(c0, c0->_state->Key, c1, c1->_state->Key, c0->IsTrigger() || c1->IsTrigger(),
-                              v0, v1, p);
+            _tracker.AddPoint(p);
         }
     }
     _tracker.Finish();
@@ -890,18 +911,20 @@ void WorldImpl::Deliver() {
 
 void WorldImpl::DeliverSide(const ContactEvent& e, bool sideA) {
     const TrackedPair& p = _tracker.Pair(e);
-    Collider* self = sideA ? p.A : p.B;
-    Collider* other = sideA ? p.B : p.A;
+    ColliderState* self = sideA ? p.A : p.B;
+    ColliderState* other = sideA ? p.B : p.A;
     const std::uint32_t selfKey = sideA ? p.KeyA : p.KeyB;
     const std::uint32_t otherKey = sideA ? p.KeyB : p.KeyA;
     if (!Alive(self, selfKey) || !Alive(other, otherKey)) return;
-    Collision collision;
+    // Filled in place (only the contacts in use are written): delivery never nests.
+    Collision& collision = _collision;
     if (!p.Trigger) {
-        collision.ThisCollider = self;
-        collision.OtherCollider = other;
-        collision.OtherEntity = &other->GetEntity();
-        collision.OtherRigidbody = other->AttachedRigidbody();
+        collision.ThisCollider = self->Owner;
+        collision.OtherCollider = other->Owner;
+        collision.OtherEntity = &other->Owner->GetEntity();
+        collision.OtherRigidbody = other->Body ? other->Body->Owner : nullptr;
         collision.RelativeVelocity = sideA ? p.VelocityB - p.VelocityA : p.VelocityA - p.VelocityB;
+        collision.ContactCount = 0;
         if (e.Phase != ContactPhase::Exit) {
             const TrackedPoint* pts = _tracker.Points(e);
             collision.ContactCount = std::min(p.PointCount, Collision::kMaxContacts);
@@ -913,16 +936,17 @@ void WorldImpl::DeliverSide(const ContactEvent& e, bool sideA) {
             }
         }
     }
-    Entity& entity = self->GetEntity();
-    CallHooks(entity, e.Phase, p.Trigger, collision, *other, *self, selfKey, otherKey);
+    Entity& entity = self->Owner->GetEntity();
+    CallHooks(entity, e.Phase, p.Trigger, collision, *self, selfKey, *other, otherKey);
     // Then the body that a child collider belongs to.
-    Rigidbody* body = self->AttachedRigidbody();
-    if (body && &body->GetEntity() != &entity && Alive(self, selfKey) && Alive(other, otherKey))
-        CallHooks(body->GetEntity(), e.Phase, p.Trigger, collision, *other, *self, selfKey, otherKey);
+    if (!Alive(self, selfKey) || !Alive(other, otherKey) || !self->Body) return;
+    Entity& bodyEntity = self->Body->Owner->GetEntity();
+    if (&bodyEntity != &entity)
+        CallHooks(bodyEntity, e.Phase, p.Trigger, collision, *self, selfKey, *other, otherKey);
 }
 
 void WorldImpl::CallHooks(Entity& entity, ContactPhase phase, bool trigger, const Collision& collision,
-                          Collider& other, const Collider& self, std::uint32_t selfKey,
+                          const ColliderState& self, std::uint32_t selfKey, ColliderState& other,
                           std::uint32_t otherKey) {
     const auto& components = entity.Components();
     // Index loop over the size at entry: a callback may add components.
@@ -933,15 +957,16 @@ void WorldImpl::CallHooks(Entity& entity, ContactPhase phase, bool trigger, cons
         if (!c->IsActiveAndEnabled()) continue;
         Scene::SetCurrentStep("contact callback", c);
         if (trigger) {
+            Collider& o = *other.Owner;
             switch (phase) {
                 case ContactPhase::Enter:
-                    c->OnTriggerEnter(other);
+                    c->OnTriggerEnter(o);
                     break;
                 case ContactPhase::Stay:
-                    c->OnTriggerStay(other);
+                    c->OnTriggerStay(o);
                     break;
                 case ContactPhase::Exit:
-                    c->OnTriggerExit(other);
+                    c->OnTriggerExit(o);
                     break;
             }
         } else {
@@ -958,6 +983,13 @@ void WorldImpl::CallHooks(Entity& entity, ContactPhase phase, bool trigger, cons
             }
         }
     }
+}
+
+void WorldImpl::SetIgnored(ColliderState& s, btCollisionObject* body) {
+    if (s.Ignored == body || !s.Object) return;
+    if (s.Ignored) s.Object->setIgnoreCollisionCheck(s.Ignored, false);
+    if (body) s.Object->setIgnoreCollisionCheck(body, true);
+    s.Ignored = body;
 }
 
 // ---- queries ----

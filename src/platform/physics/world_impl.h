@@ -42,11 +42,18 @@ inline glm::quat ToGlm(const btQuaternion& q) {
 
 enum class TagKind : int { Body = 0, Collider = 1 };
 
-/// Stored as each Bullet object's user pointer.
+struct ColliderState;
+
+/// Stored as each Bullet object's user pointer. What the contact walk needs of an object is here,
+/// next to the kind, so that finding the collider of a contact costs one load per side.
 struct ObjectTag {
     explicit ObjectTag(TagKind kind) : Kind(kind) {}
     TagKind Kind;
     bool RefreshPairs = false;  ///< queued to drop and re-find its broadphase pairs
+    bool SingleTrigger = false;
+    std::uint32_t SingleKey = 0;
+    ColliderState* Single = nullptr;  ///< the object's only collider; null for a compound
+    glm::vec3 StepVelocity{0.0f};     ///< dynamic bodies: the velocity they entered the last step with
 };
 
 /// A collider's Bullet shape, built in place so that rebuilding it (new size or scale) neither
@@ -89,6 +96,8 @@ struct ColliderState : ObjectTag {
     BodyState* Body = nullptr;                        ///< the body it is attached to
     BodyState* BuiltIn = nullptr;                     ///< the body whose shape holds it
     btTransform Offset = btTransform::getIdentity();  ///< follower: pose in the body's frame
+    btCollisionObject* Ignored = nullptr;             ///< follower: its body, which it never pairs with
+    bool On = false;  ///< enabled in an active entity (mirrors the component's hooks)
 
     std::uint32_t SeenChange = 0;
     int Layer = -1;
@@ -117,7 +126,6 @@ struct BodyState : ObjectTag {
     btTransform OffsetInverse = btTransform::getIdentity();
     bool OffsetIdentity = true;
 
-    glm::vec3 StepVelocity{0.0f};  ///< dynamic: the velocity it entered the last step with
     bool Live = false;
     bool Teleport = true;  ///< enters at its transform with the component's velocity
     std::uint32_t SeenChange = 0;
@@ -163,12 +171,13 @@ public:
                 RaycastHit* buffer, int capacity, bool all, bool hitTriggers);
 
     int SimulatedCount() const;
-    int TouchingPairCount() const { return _tracker.CurrentCount(); }
+    int TouchingPairCount() const { return _tracker.TouchingCount(); }
     std::int64_t StepCount() const { return _steps; }
 
     /// The collider a contact or hit on this Bullet object (child index for compounds) belongs to.
     static Collider* ColliderOf(const btCollisionObject* o, int index);
-    static bool Alive(const Collider* c, std::uint32_t key);
+    static ColliderState* StateOf(const btCollisionObject* o, int index);
+    static bool Alive(const ColliderState* s, std::uint32_t key) { return s && s->Key == key && s->On; }
     static glm::vec3 ApproachVelocity(const btRigidBody& o);
 
 private:
@@ -209,7 +218,9 @@ private:
     void Deliver();
     void DeliverSide(const ContactEvent& e, bool sideA);
     void CallHooks(Entity& entity, ContactPhase phase, bool trigger, const Collision& collision,
-                   Collider& other, const Collider& self, std::uint32_t selfKey, std::uint32_t otherKey);
+                   const ColliderState& self, std::uint32_t selfKey, ColliderState& other,
+                   std::uint32_t otherKey);
+    void SetIgnored(ColliderState& s, btCollisionObject* body);
 
     HooksInstaller _hooks;
     Scene& _scene;
@@ -219,7 +230,6 @@ private:
     btDbvtBroadphase _broadphase;
     ReservingSolver _solver;
     SingleGroupWorld _world;
-    LayerPairFilter _filter;
 
     // Query helpers.
     btSphereShape _querySphere{1.0f};
@@ -237,6 +247,7 @@ private:
     std::vector<Collider*> _scratch, _solid, _triggers;
 
     ContactTracker _tracker;
+    Collision _collision;
     std::uint32_t _nextKey = 0;
     int _nextId = 0;
     std::int64_t _steps = 0;

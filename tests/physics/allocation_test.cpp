@@ -1,0 +1,66 @@
+// A warmed-up scene of 1000 enemies chasing a moving hero steps without touching the heap.
+#include <cmath>
+
+#include "physics_fixture.h"
+#include "platform/base/alloc_counter.h"
+
+namespace vesk::test {
+namespace {
+
+class ContactCounter : public Component {
+    VESK_COMPONENT(ContactCounter)
+public:
+    int Contacts = 0;
+    void OnCollisionEnter(const Collision&) override { ++Contacts; }
+    void OnCollisionStay(const Collision& c) override { Contacts += c.ContactCount > 0; }
+    void OnCollisionExit(const Collision&) override { ++Contacts; }
+    void OnTriggerStay(Collider&) override { ++Contacts; }
+};
+
+TEST_F(PhysicsTest, SteadyChaseOfAThousandBodiesAllocatesNothing) {
+    if (!AllocCounter::Active()) GTEST_SKIP() << "operator new is not counted in this build";
+    MakeGround(1000.0f);
+    std::vector<Rigidbody*> enemies;
+    for (int i = 0; i < 1000; ++i) {
+        Entity& e = MakeBall("enemy", {(i % 40) * 1.5f - 30.0f, 0.5f, (i / 40) * 1.5f - 18.0f});
+        e.SetLayer(Enemy);
+        auto& rb = *e.GetComponent<Rigidbody>();
+        rb.SetDrag(2.0f);
+        rb.SetConstraints(RigidbodyConstraints::LockRotation);
+        e.AddComponent<ContactCounter>();
+        enemies.push_back(&rb);
+    }
+    // The hero and a damage zone around it are moved by their transforms.
+    Entity& hero = MakeBall("hero", {0, 0.5f, 0}, 0.5f, false);
+    hero.SetLayer(Player);
+    auto& heroCount = hero.AddComponent<ContactCounter>();
+    Entity& zone = MakeBall("zone", {0, 0.5f, 0}, 3.0f, false);
+    zone.GetComponent<Collider>()->SetIsTrigger(true);
+
+    int frame = 0;
+    auto step = [&] {
+        const float t = frame++ * kDt;
+        const glm::vec3 target(25.0f * std::cos(t * 0.4f), 0.5f, 25.0f * std::sin(t * 0.4f));
+        hero.GetTransform().SetPosition(target);
+        zone.GetTransform().SetPosition(target);
+        for (Rigidbody* rb : enemies) {
+            glm::vec3 d = target - rb->GetTransform().Position();
+            d.y = 0;
+            const float len = glm::length(d);
+            const glm::vec3 v = len > 0.01f ? d * (4.0f / len) : glm::vec3(0.0f);
+            rb->SetVelocity({v.x, rb->Velocity().y, v.z});
+        }
+        World().Simulate(kDt);
+    };
+    for (int i = 0; i < 300; ++i) step();
+    const int pairsWarm = World().TouchingPairCount();
+    AllocScope scope;
+    for (int i = 0; i < 300; ++i) step();
+    EXPECT_EQ(scope.Delta(), 0u);
+    EXPECT_GT(pairsWarm, 1500);  // ground contacts and a real crowd
+    EXPECT_GT(World().TouchingPairCount(), 1500);
+    EXPECT_GT(heroCount.Contacts, 0);
+}
+
+}  // namespace
+}  // namespace vesk::test
