@@ -40,6 +40,8 @@ public:
     void ProcessEvents();
 
     int QueuedEventCount() const { return static_cast<int>(_events.size()); }
+    /// The events waiting for the next delivery, in queue order.
+    const std::vector<GameEvent>& QueuedEvents() const { return _events; }
     int ListenerCount() const;
     HitUIManager& HitUI() { return _hitUIManager; }
 

@@ -14,10 +14,10 @@
 namespace vesk::test {
 namespace {
 
-std::vector<int> Ids(PooledList<void*>* found, const std::vector<int>& ids) {
+/// The ids behind the found objects, in the order found.
+std::vector<int> Ids(PooledList<void*>* found) {
     std::vector<int> out;
     for (int i = 0; i < found->Count(); ++i) out.push_back(*static_cast<const int*>((*found)[i]));
-    (void)ids;
     return out;
 }
 
@@ -67,7 +67,7 @@ TEST(Grid2dTest, RadiusSearchIsInclusiveAndOrderedByCell) {
     g.Update();
     PooledList<void*>* found = g.GetElementsInRadius({0.5f, 0.5f}, 1.0f);
     // Column by column (x), then row (y): (0,0) then (0,1) then (1,0).
-    EXPECT_EQ(Ids(found, {}), (std::vector<int>{0, 3, 1}));
+    EXPECT_EQ(Ids(found), (std::vector<int>{0, 3, 1}));
     ObjectPoolGroup::Release(found);
     g.Destroy();
 }
@@ -87,7 +87,7 @@ TEST(Grid2dTest, AgreesWithABruteForceScanAndReusesItsStorage) {
         for (std::size_t q = 0; q < pts.size(); q += 7) {
             PooledList<void*>* found = g.GetElementsInRadius(pts[q], 3.0f);
             if (check) {
-                std::vector<int> got = Ids(found, ids), want;
+                std::vector<int> got = Ids(found), want;
                 for (std::size_t i = 0; i < pts.size(); ++i) {
                     const glm::vec2 d = pts[i] - pts[q];
                     if (9.0f >= d.x * d.x + d.y * d.y) want.push_back(static_cast<int>(i));
