@@ -255,3 +255,36 @@ TEST(PhysicsDeterminism, IdenticalRunsGiveBitIdenticalPositions) {
 
 }  // namespace
 }  // namespace vesk::test
+
+namespace vesk::test {
+namespace {
+
+TEST(PhysicsSceneChange, SurvivingBodyMovesOnToTheNextScenesWorld) {
+    Engine engine;
+    engine.SetSceneList({"first", "second"});
+    engine.RegisterSceneBuilder("first", [](Scene&) {});
+    engine.RegisterSceneBuilder("second", [](Scene&) {});
+    engine.LoadScene(0);
+    Entity& ball = engine.ActiveScene().CreateEntity("ball");
+    ball.GetTransform().SetPosition({0, 10, 0});
+    ball.AddComponent<Rigidbody>();
+    ball.AddComponent<SphereCollider>(0.5f);
+    ball.MarkSurviveSceneChange();
+    Entity& stays = engine.ActiveScene().CreateEntity("stays");
+    stays.AddComponent<SphereCollider>(0.5f);
+    PhysicsWorld::Of(engine.ActiveScene()).Simulate(0.1f);
+    const float y = ball.GetTransform().Position().y;
+    ASSERT_LT(y, 10.0f);
+
+    engine.LoadScene(1);  // the first scene and its world are gone
+    PhysicsWorld& next = PhysicsWorld::Of(engine.ActiveScene());
+    next.Simulate(0.1f);
+    EXPECT_EQ(next.SimulatedCount(), 1);
+    EXPECT_LT(ball.GetTransform().Position().y, y);
+    Collider* found[2];
+    EXPECT_EQ(next.OverlapSphere(ball.GetTransform().Position(), 0.1f, PhysicsWorld::kAllLayers, found, 2),
+              1);
+}
+
+}  // namespace
+}  // namespace vesk::test

@@ -1,5 +1,6 @@
 // Sphere overlaps and ray casts: layer masks, triggers, inactive colliders and buffer capacity.
 #include <algorithm>
+#include <functional>
 
 #include "physics_fixture.h"
 #include "platform/base/errors.h"
@@ -129,6 +130,89 @@ TEST_F(QueryTest, QueriesRefuseBadArguments) {
                  NullReferenceError);
     EXPECT_THROW(World().RaycastAll({0, 0, 0}, {1, 0, 0}, 1, PhysicsWorld::kAllLayers, nullptr, 4),
                  NullReferenceError);
+}
+
+}  // namespace
+}  // namespace vesk::test
+
+namespace vesk::test {
+namespace {
+
+// What a sphere probe of radius 0.05 finds at `probe`, for one collider placed at the origin.
+struct ShapeCase {
+    const char* name;
+    std::function<void(Entity&)> make;
+    glm::vec3 inside;
+    glm::vec3 outside;
+};
+
+class ShapeTest : public PhysicsTest, public ::testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(ShapeTest, ShapeCentreAxisAndScaleDecideWhatOverlaps) {
+    const ShapeCase& k = GetParam();
+    Entity& e = S().CreateEntity(k.name);
+    k.make(e);
+    Collider* found[4];
+    EXPECT_EQ(World().OverlapSphere(k.inside, 0.05f, PhysicsWorld::kAllLayers, found, 4), 1);
+    EXPECT_EQ(World().OverlapSphere(k.outside, 0.05f, PhysicsWorld::kAllLayers, found, 4), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, ShapeTest,
+    ::testing::Values(
+        ShapeCase{"ScaledSphere",
+                  [](Entity& e) {
+                      e.GetTransform().SetLocalScale({1, 4, 2});  // the largest axis scales the radius
+                      e.AddComponent<SphereCollider>(0.5f);
+                  },
+                  {0, 0, 1.9f},
+                  {0, 0, 2.1f}},
+        ShapeCase{"CapsuleAlongX",
+                  [](Entity& e) { e.AddComponent<CapsuleCollider>(0.25f, 2.0f, CapsuleAxis::X); },
+                  {0.9f, 0, 0},
+                  {0, 0.35f, 0}},
+        ShapeCase{"CapsuleAlongY",
+                  [](Entity& e) { e.AddComponent<CapsuleCollider>(0.25f, 2.0f); },
+                  {0, 0.9f, 0},
+                  {0.35f, 0, 0}},
+        ShapeCase{"ShortCapsuleIsASphere",
+                  [](Entity& e) { e.AddComponent<CapsuleCollider>(0.5f, 0.2f); },
+                  {0, 0.5f, 0},
+                  {0, 0.6f, 0}},
+        ShapeCase{"BoxWithCentreAndScale",
+                  [](Entity& e) {
+                      e.GetTransform().SetLocalScale({2, 1, 1});
+                      e.AddComponent<BoxCollider>(glm::vec3(1.0f)).SetCenter({0.5f, 0, 0});  // spans x 0..2
+                  },
+                  {1.9f, 0, 0},
+                  {-0.1f, 0, 0}},
+        ShapeCase{"RotatedBox",
+                  [](Entity& e) {
+                      e.GetTransform().SetRotation(Transform::Euler({0, 0, 90}));
+                      e.AddComponent<BoxCollider>(glm::vec3(4, 0.5f, 0.5f));  // now long along y
+                  },
+                  {0, 1.9f, 0},
+                  {1.9f, 0, 0}}),
+    [](const ::testing::TestParamInfo<ShapeCase>& i) { return std::string(i.param.name); });
+
+TEST_F(PhysicsTest, ResizingAColliderAtRunTimeTakesEffect) {
+    // A damage zone grown by its transform, and a sphere whose radius is set by code.
+    Entity& zone = MakeBall("zone", {0, 0, 0}, 0.5f, false);
+    zone.GetComponent<Collider>()->SetIsTrigger(true);
+    Entity& ball = MakeBall("ball", {10, 0, 0}, 0.5f, false);
+    Collider* found[4];
+    auto at = [&](float x) {
+        return World().OverlapSphere({x, 0, 0}, 0.05f, PhysicsWorld::kAllLayers, found, 4);
+    };
+    Step();
+    EXPECT_EQ(at(1.5f), 0);
+    zone.GetTransform().SetLocalScale(glm::vec3(4.0f));
+    Step();
+    EXPECT_EQ(at(1.9f), 1);
+    ball.GetComponent<SphereCollider>()->SetRadius(2.0f);
+    EXPECT_EQ(at(8.1f), 1);
+    ball.GetComponent<SphereCollider>()->SetRadius(0.5f);
+    EXPECT_EQ(at(8.1f), 0);
 }
 
 }  // namespace
