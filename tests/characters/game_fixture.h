@@ -66,12 +66,24 @@ public:
     void OnSkillChestCollected(const SkillChestCollectedEvent&) override { ++chests; }
 };
 
-/// A component that marks effect templates and counts how often its entity was handed out.
+/// An effect: counts how often its entity was handed out and switches itself off after its
+/// lifetime, as particle effects do.
 class EffectMarker : public VeskComponent {
     VESK_COMPONENT(EffectMarker)
 public:
-    void OnEnable() override { ++enables; }
+    void OnEnable() override {
+        ++enables;
+        _age = 0;
+    }
+    void OnUpdate() override {
+        _age += Time::DeltaTime();
+        if (_age >= lifetime) GetEntity().SetActive(false);
+    }
     int enables = 0;
+    float lifetime = 1.0f;
+
+private:
+    float _age = 0;
 };
 
 /// Steps the world (and whatever else a test hangs on it) after the hero's and enemies' steps.

@@ -1,0 +1,128 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "../characters/game_fixture.h"
+#include "platform/base/alloc_counter.h"
+#include "skills/fireball_skill_info.h"
+#include "skills/knife_throwing_info.h"
+#include "skills/magic_wand_skill_info.h"
+#include "skills/throwing_weapon_hit_capturer.h"
+#include "waves/drop_collection_system.h"
+#include "waves/xp_drop_script.h"
+
+namespace vesk {
+namespace {
+
+class ForwardDrops : public IWorldListener {
+public:
+    explicit ForwardDrops(DropCollectionSystem& c) : _c(c) {}
+    void OnEnemyDestroyed(EnemyScript&) override {}
+    void OnProjectileDestroyed(Projectile&) override {}
+    void BeforeDropDestroyed(XpDropScript& drop) override { _c.BeforeDropDestroyed(drop); }
+
+private:
+    DropCollectionSystem& _c;
+};
+
+/// A fight that keeps going: the hero circles with three projectile skills while enemies chase it,
+/// die, drop gems, coins and heals that fly in, and are replaced on a ring around the hero.
+class SteadyFramesTest : public test::GameFixture {
+protected:
+    int Drop(const std::string& name, DropType type) {
+        Entity& t = TemplateStore::Current().Create(name);
+        t.SetLayer(Layer("Drop"));
+        t.AddComponent<SphereCollider>(0.3f).SetIsTrigger(true);
+        t.AddComponent<XpDropScript>().DropType = type;
+        return TemplateStore::Current().IdOf(name);
+    }
+    int Shot(const std::string& name, bool explode, int hitFx, int blastFx) {
+        Entity& t = TemplateStore::Current().Create(name);
+        Entity& child = TemplateStore::Current().CreateChild(t, "hitbox");
+        child.SetLayer(Layer("Projectile"));
+        child.AddComponent<SphereCollider>(0.4f).SetIsTrigger(true);
+        child.AddComponent<ThrowingWeaponHitCapturer>();
+        auto& p = t.AddComponent<Projectile>();
+        p.ExplodeOnHit = explode;
+        p.HitParticle = hitFx;
+        p.ExplosionTemplate = blastFx;
+        p.OverrideHitParticleColor = true;
+        return TemplateStore::Current().IdOf(name);
+    }
+};
+
+TEST_F(SteadyFramesTest, AWarmedUpFightAllocatesNothing) {
+    if (!AllocCounter::Active()) GTEST_SKIP() << "allocation counting is off in this build";
+    const int hitFx = MakeEffectTemplate("Spark"), blastFx = MakeEffectTemplate("Blast");
+    int gruntId = -1;
+    EnemyScript& grunt = MakeEnemyTemplate("Grunt", gruntId);
+    grunt.MaxHp = 30;
+    grunt.Speed = 4;
+    grunt.HitParticleTemplate = hitFx;
+    grunt.DeathParticleTemplate = blastFx;
+    // Only kinds that the wide collection radius pulls in, so the drops on the ground stay few.
+    grunt.Drops = {{Drop("Gem", DropType::Xp), 6}, {Drop("Coin", DropType::Coin), 2}, {-1, 1}};
+
+    PlayerScript& hero = MakePlayer();
+    hero.BaseMaxHp = 1000000;
+    hero.MovementSpeed = 3;  // slow enough for the enemies to catch up
+    hero.LevelUpParticle = blastFx;
+    hero.DamageTakenParticle = hitFx;
+    Step();
+    Entity& defs = scene->CreateEntity("skills");
+    auto& knife = defs.AddComponent<KnifeThrowingInfo>();
+    knife.DamageForLevels = {12};
+    knife.SpeedPerLevel = {25};
+    knife.CountPerLevel = {3};
+    knife.CooldownPerLevel = {0.6f};
+    knife.PenetrationAmount = {1};
+    knife.MovementType = MovementType::Sine;
+    knife.ProjectileTemplate = Shot("Knife", false, hitFx, -1);
+    auto& fire = defs.AddComponent<FireballSkillInfo>();
+    fire.DamageForLevel = {20};
+    fire.SpeedForLevel = {18};
+    fire.CooldownForLevel = {0.8f};
+    fire.BlastRadiusForLevel = {3};
+    fire.ProjectileCountForLevel = {2};
+    fire.FireballProjectileTemplate = Shot("Fireball", true, hitFx, blastFx);
+    auto& wand = defs.AddComponent<MagicWandSkillInfo>();
+    wand.SpeedForLevel = {30};
+    wand.DamageForLevel = {8};
+    wand.CooldownForLevel = {0.4f};
+    wand.ProjectileCountForLevel = {2};
+    wand.ProjectileTemplate = Shot("Bolt", false, -1, -1);
+    CharacterStats wide;
+    wide.Set(StatType::CollectionDistanceMultiplier, 20);
+    hero.SetBaseStats(wide);
+    ASSERT_TRUE(hero.AddOrUpgradeSkill(knife));
+    ASSERT_TRUE(hero.AddOrUpgradeSkill(fire));
+    ASSERT_TRUE(hero.AddOrUpgradeSkill(wand));
+
+    DropCollectionSystem collection;
+    ForwardDrops forward(collection);
+    world->Listeners.push_back(&forward);
+    int spawned = 0;
+    MakeDriver().after = [&](float dt) {
+        collection.Update(*world, dt, hero, 100);
+        const float t = static_cast<float>(Time::GameTime());
+        hero.MovementDir = glm::vec2(std::cos(t * 0.5f), std::sin(t * 0.5f));
+        while (world->Enemies().Count() < 60) {
+            const float a = static_cast<float>(spawned++) * 2.399f;
+            Spawn(gruntId, hero.Position() + glm::vec3(std::cos(a), 0, std::sin(a)) * 25.0f, &hero);
+        }
+    };
+
+    StepSeconds(30);  // warm-up: every pool, list and physics buffer reaches its size
+    const int kills = spawned;
+    AllocScope scope;
+    Step(300);
+    EXPECT_EQ(scope.Delta(), 0u);
+    EXPECT_GT(spawned - kills, 20);  // the fight went on: enemies died and were replaced
+    EXPECT_GT(hero.Level(), 3);
+    EXPECT_TRUE(hero.IsAlive());
+    world->Listeners.clear();
+    collection.Teardown();
+}
+
+}  // namespace
+}  // namespace vesk
