@@ -1,0 +1,161 @@
+// The saved record: first launch, the stored text, money notifications, unreadable records kept
+// aside, and the save on a fatal frame.
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/base/log.h"
+#include "platform/scene/engine.h"
+#include "platform/storage/preference_store.h"
+#include "progression/data_manager.h"
+#include "progression/i_data_manager.h"
+
+namespace vesk::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DataManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("vesk-data-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        OpenStore();
+        DataManager::ResetForTests();
+        DataManager::SetClock([] { return std::string("2026-01-02 03:04:05"); });
+    }
+    void TearDown() override {
+        DataManager::SetClock(nullptr);
+        DataManager::ResetForTests();
+        PreferenceStore::SetCurrent(nullptr);
+        fs::remove_all(dir);
+    }
+    /// A fresh store on the same file, as after an app restart.
+    PreferenceStore& OpenStore() {
+        PreferenceStore::SetCurrent(std::make_unique<PreferenceStore>(dir / PreferenceStore::kFileName));
+        return PreferenceStore::Current();
+    }
+    fs::path dir;
+};
+
+TEST_F(DataManagerTest, FirstLaunchThenFirstRunStoresTheRecord) {
+    DataManager::Load();
+    const Data& d = DataManager::GameData();
+    EXPECT_EQ(d, (Data{0, 0, 0, 0, 0, 0, "2026-01-02 03:04:05"}));
+    EXPECT_FALSE(PreferenceStore::Current().HasKey("Save"));  // not saved until a level is ready
+
+    DataManager::SetClock([] { return std::string("2030-12-31 23:59:59"); });
+    DataManager::GameCountUp();
+    EXPECT_EQ(PreferenceStore::Current().GetString("Save"),
+              R"({"gameCount":1,"chapter":0,"money":0,"healthUpgrade":0,"damageUpgrade":0,)"
+              R"("offlineEarningsUpgrade":0,"lastOpenDateTime":"2026-01-02 03:04:05"})");
+
+    // After a restart the record comes back from the file.
+    DataManager::CompleteChapter();
+    DataManager::IncreaseDamageUpgradeLevel();
+    DataManager::ResetForTests();
+    OpenStore();
+    DataManager::Load();
+    EXPECT_EQ(DataManager::GameData(), (Data{1, 1, 0, 0, 1, 0, "2026-01-02 03:04:05"}));
+    DataManager::SetLastOpenTime();
+    EXPECT_EQ(DataManager::GameData().lastOpenDateTime, "2030-12-31 23:59:59");
+}
+
+TEST_F(DataManagerTest, EarnMoneyNotifiesWithoutSaving) {
+    DataManager::Load();
+    std::vector<std::pair<int, TransactionMoneyType>> heard;
+    const auto token = DataManager::MoneyUpdateEvent().Add(
+        [&heard](int amount, TransactionMoneyType type) { heard.emplace_back(amount, type); });
+    DataManager::EarnMoney(50, TransactionMoneyType::Collect);
+    DataManager::EarnMoney(-30, TransactionMoneyType::Upgrade);
+    EXPECT_EQ(DataManager::GameData().money, 20);
+    EXPECT_EQ(heard, (std::vector<std::pair<int, TransactionMoneyType>>{
+                         {50, TransactionMoneyType::Collect}, {-30, TransactionMoneyType::Upgrade}}));
+    EXPECT_FALSE(PreferenceStore::Current().HasKey("Save"));
+    DataManager::MoneyUpdateEvent().Remove(token);
+    DataManager::EarnMoney(1, TransactionMoneyType::Offline);
+    EXPECT_EQ(heard.size(), 2u);
+}
+
+TEST_F(DataManagerTest, UnreadableRecordsAreKeptAsideAndNeverOverwritten) {
+    struct Case {
+        const char* text;
+        bool readable;
+    } cases[] = {
+        {R"({"gameCount":3,"money":7})", true},  // missing keys keep their new-record values
+        {"{not json", false},
+        {"[1,2,3]", false},
+        {R"({"gameCount":"three"})", false},
+        {R"({"money":1.5})", false},
+        {R"({"money":99999999999})", false},
+        {R"({"lastOpenDateTime":12})", false},
+    };
+    int setAside = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        PreferenceStore::Current().SetString("Save", c.text);
+        DataManager::ResetForTests();
+        LogCapture log;
+        DataManager::Load();
+        if (c.readable) {
+            EXPECT_EQ(DataManager::GameData(), (Data{3, 0, 7, 0, 0, 0, ""}));
+            EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+            continue;
+        }
+        EXPECT_EQ(DataManager::GameData(), (Data{0, 0, 0, 0, 0, 0, "2026-01-02 03:04:05"}));
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+        const std::string key = setAside == 0 ? "Save.corrupt" : "Save.corrupt." + std::to_string(setAside);
+        EXPECT_TRUE(log.Contains(key));
+        ++setAside;
+        // Kept in the file already, before anything saves the new record over "Save".
+        DataManager::GameCountUp();
+        PreferenceStore& reopened = OpenStore();
+        EXPECT_EQ(reopened.GetString(key), c.text);
+    }
+    // Every broken text is still there under its own key.
+    EXPECT_EQ(PreferenceStore::Current().GetString("Save.corrupt"), "{not json");
+    EXPECT_EQ(PreferenceStore::Current().GetString("Save.corrupt.5"), R"({"lastOpenDateTime":12})");
+}
+
+/// Fails in its per-frame step.
+class Crasher final : public Component {
+    VESK_COMPONENT(Crasher)
+public:
+    Crasher() = default;
+    void OnUpdate() override { throw std::runtime_error("boom"); }
+};
+
+TEST_F(DataManagerTest, AFatalFrameSavesTheRecord) {
+    Log::SetConsoleEnabled(false);
+    {
+        Engine engine;
+        DataManager::Load();
+        DataManager::EarnMoney(42, TransactionMoneyType::Collect);  // in memory only
+        engine.ActiveScene().CreateEntity("bad").AddComponent<Crasher>();
+        EXPECT_FALSE(engine.Frame(1.0 / 30));
+    }
+    Log::SetConsoleEnabled(true);
+    Data stored;
+    std::string problem;
+    ASSERT_TRUE(Data::FromJson(OpenStore().GetString("Save"), stored, problem)) << problem;
+    EXPECT_EQ(stored.money, 42);
+}
+
+TEST(NullDataManagerTest, ReportsDefaultsAndIgnoresWrites) {
+    NullDataManager m;
+    m.SetNoShadow(true);
+    m.SetResolutionScale(0.5f);
+    m.SetDrawDistanceScale(3.0f);
+    EXPECT_FALSE(m.Valid());
+    EXPECT_FALSE(m.NoShadow());
+    EXPECT_EQ(m.ResolutionScale(), 1.0f);
+    EXPECT_EQ(m.DrawDistanceScale(), 1.0f);
+}
+
+}  // namespace
+}  // namespace vesk::test
