@@ -13,7 +13,10 @@ namespace vesk::test {
 
 class RecordingSkill final : public IActiveSkill {
 public:
-    void OnRemovedFromCharacter() override { onPlayer = false; }
+    void OnRemovedFromCharacter() override {
+        onPlayer = false;
+        if (removed) *removed = true;
+    }
     void Update(float dt) override { updated += dt; }
     bool IsOnPlayer() const override { return onPlayer; }
     void SetRemainingCooldown(float s) override { remaining = s; }
@@ -28,6 +31,7 @@ public:
     int Level() const override { return level; }
 
     bool onPlayer = true;
+    bool* removed = nullptr;  ///< outlives the skill, which its owner deletes on removal
     float updated = 0;
     float remaining = -1;
     float damage = 0;
@@ -40,9 +44,11 @@ class RecordingSkillInfo final : public SkillInfo {
 public:
     int levels = 3;
     RecordingSkill* last = nullptr;
+    bool removed = false;
     std::unique_ptr<IActiveSkill> Create(int level, World*, ICharacter*, EventHandler*) override {
         auto s = std::make_unique<RecordingSkill>();
         s->level = level;
+        s->removed = &removed;
         last = s.get();
         return s;
     }

@@ -124,7 +124,8 @@ TEST_F(PlayerTest, ActiveSkillsAreCappedAndUpgradesStopAtTheTopLevel) {
     Step();
     EXPECT_NEAR(first->updated, kDt, 1e-6f);  // owned skills are advanced every frame
     player->RemoveSkills();
-    EXPECT_FALSE(first->onPlayer);
+    EXPECT_TRUE(infos[0]->removed);
+    EXPECT_TRUE(infos[3]->removed);
     EXPECT_TRUE(player->ActiveSkillInfoMapping().empty());
 }
 
