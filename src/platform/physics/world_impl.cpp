@@ -155,6 +155,7 @@ WorldImpl::WorldImpl(Scene& scene, PhysicsWorld& owner, const PhysicsWorld::Capa
 WorldImpl::~WorldImpl() {
     std::vector<Component*> ignored;
     DetachAll(ignored);
+    FreeGraveyard();
 }
 
 void WorldImpl::DetachAll(std::vector<Component*>& moved) {
@@ -230,8 +231,18 @@ void WorldImpl::Unregister(Collider& c) {
         delete s->Object;
     }
     EraseValue(_colliders, s);
-    delete s;
     c._state = nullptr;
+    if (_delivering) {
+        // The pair being delivered may still name it: keep the state, dead, until delivery ends.
+        s->Key = 0;
+        s->On = false;
+        s->Owner = nullptr;
+        s->Body = s->BuiltIn = nullptr;
+        s->Object = nullptr;
+        _graveyard.push_back(s);
+    } else {
+        delete s;
+    }
 }
 
 void WorldImpl::Enabled(Collider& c) {
@@ -889,24 +900,31 @@ void WorldImpl::CollectContacts() {
 
 void WorldImpl::Deliver() {
     struct Guard {
-        bool& flag;
+        WorldImpl& world;
         const char* step;
         const Component* component;
-        explicit Guard(bool& f) : flag(f), step(Scene::CurrentStep()), component(Scene::CurrentComponent()) {
-            flag = true;
+        explicit Guard(WorldImpl& w)
+            : world(w), step(Scene::CurrentStep()), component(Scene::CurrentComponent()) {
+            world._delivering = true;
         }
         ~Guard() {
-            flag = false;
+            world._delivering = false;
+            world.FreeGraveyard();
             // Left as they are when an exception escapes, so that the frame loop can report them.
             if (std::uncaught_exceptions() == 0) Scene::SetCurrentStep(step, component);
         }
-    } guard(_delivering);
+    } guard(*this);
     const std::vector<ContactEvent>& events = _tracker.Events();
     for (std::size_t i = 0; i < events.size(); ++i) {
         DeliverSide(events[i], true);
         DeliverSide(events[i], false);
     }
     _tracker.Advance();
+}
+
+void WorldImpl::FreeGraveyard() {
+    for (ColliderState* dead : _graveyard) delete dead;
+    _graveyard.clear();
 }
 
 void WorldImpl::DeliverSide(const ContactEvent& e, bool sideA) {
@@ -951,8 +969,9 @@ void WorldImpl::CallHooks(Entity& entity, ContactPhase phase, bool trigger, cons
     const auto& components = entity.Components();
     // Index loop over the size at entry: a callback may add components.
     const std::size_t n = components.size();
-    for (std::size_t i = 0; i < n && i < components.size(); ++i) {
-        if (!Alive(&self, selfKey) || !Alive(&other, otherKey)) return;
+    for (std::size_t i = 0; i < n; ++i) {
+        // First: a callback may have released either side (and with it this entity).
+        if (!Alive(&self, selfKey) || !Alive(&other, otherKey) || i >= components.size()) return;
         Component* c = components[i].get();
         if (!c->IsActiveAndEnabled()) continue;
         Scene::SetCurrentStep("contact callback", c);

@@ -216,6 +216,7 @@ private:
     void PostStep();
     void CollectContacts();
     void Deliver();
+    void FreeGraveyard();
     void DeliverSide(const ContactEvent& e, bool sideA);
     void CallHooks(Entity& entity, ContactPhase phase, bool trigger, const Collision& collision,
                    const ColliderState& self, std::uint32_t selfKey, ColliderState& other,
@@ -245,6 +246,7 @@ private:
     std::vector<BodyState*> _rebuild;
     std::vector<btCollisionObject*> _refresh;
     std::vector<Collider*> _scratch, _solid, _triggers;
+    std::vector<ColliderState*> _graveyard;  ///< destroyed during delivery, freed after it
 
     ContactTracker _tracker;
     Collision _collision;
