@@ -1,0 +1,43 @@
+file(REMOVE_RECURSE
+  "CMakeFiles/vesk_platform.dir/platform/base/alloc_counter.cpp.o"
+  "CMakeFiles/vesk_platform.dir/platform/base/alloc_counter.cpp.o.d"
+  "CMakeFiles/vesk_platform.dir/platform/base/curve.cpp.o"
+  "CMakeFiles/vesk_platform.dir/platform/base/curve.cpp.o.d"
+  "CMakeFiles/vesk_platform.dir/platform/base/log.cpp.o"
+  "CMakeFiles/vesk_platform.dir/platform/base/log.cpp.o.d"
+  "CMakeFiles/vesk_platform.dir/platform/base/random.cpp.o"
+  "CMakeFiles/vesk_platform.dir/platform/base/random.cpp.o.d"
+  "CMakeFiles/vesk_platform.dir/platform/debug/debug_lines.cpp.o"
+  "CMakeFiles/vesk_platform.dir/platform/debug/debug_lines.cpp.o.d"
+  "CMakeFiles/vesk_platform.dir/platform/host/headless_host.cpp.o"
+  "CMakeFiles/vesk_platform.dir/platform/host/headless_host.cpp.o.d"
+  "CMakeFiles/vesk_platform.dir/platform/input/input.cpp.o"
+  "CMakeFiles/vesk_platform.dir/platform/input/input.cpp.o.d"
+  "CMakeFiles/vesk_platform.dir/platform/scene/component.cpp.o"
+  "CMakeFiles/vesk_platform.dir/platform/scene/component.cpp.o.d"
+  "CMakeFiles/vesk_platform.dir/platform/scene/engine.cpp.o"
+  "CMakeFiles/vesk_platform.dir/platform/scene/engine.cpp.o.d"
+  "CMakeFiles/vesk_platform.dir/platform/scene/entity.cpp.o"
+  "CMakeFiles/vesk_platform.dir/platform/scene/entity.cpp.o.d"
+  "CMakeFiles/vesk_platform.dir/platform/scene/layers.cpp.o"
+  "CMakeFiles/vesk_platform.dir/platform/scene/layers.cpp.o.d"
+  "CMakeFiles/vesk_platform.dir/platform/scene/object.cpp.o"
+  "CMakeFiles/vesk_platform.dir/platform/scene/object.cpp.o.d"
+  "CMakeFiles/vesk_platform.dir/platform/scene/routines.cpp.o"
+  "CMakeFiles/vesk_platform.dir/platform/scene/routines.cpp.o.d"
+  "CMakeFiles/vesk_platform.dir/platform/scene/scene.cpp.o"
+  "CMakeFiles/vesk_platform.dir/platform/scene/scene.cpp.o.d"
+  "CMakeFiles/vesk_platform.dir/platform/scene/templates.cpp.o"
+  "CMakeFiles/vesk_platform.dir/platform/scene/templates.cpp.o.d"
+  "CMakeFiles/vesk_platform.dir/platform/scene/time.cpp.o"
+  "CMakeFiles/vesk_platform.dir/platform/scene/time.cpp.o.d"
+  "CMakeFiles/vesk_platform.dir/platform/scene/transform.cpp.o"
+  "CMakeFiles/vesk_platform.dir/platform/scene/transform.cpp.o.d"
+  "libvesk_platform.a"
+  "libvesk_platform.pdb"
+)
+
+# Per-language clean rules from dependency scanning.
+foreach(lang CXX)
+  include(CMakeFiles/vesk_platform.dir/cmake_clean_${lang}.cmake OPTIONAL)
+endforeach()

@@ -1,0 +1,2 @@
+# Empty dependencies file for vesk_character_stats.
+# This may be replaced when dependencies are built.

@@ -1,0 +1,23 @@
+
+# Consider dependencies only in project.
+set(CMAKE_DEPENDS_IN_PROJECT_ONLY OFF)
+
+# The set of languages for which implicit dependencies are needed:
+set(CMAKE_DEPENDS_LANGUAGES
+  )
+
+# The set of dependency files which are needed:
+set(CMAKE_DEPENDS_DEPENDENCY_FILES
+  "/tmp/gf-src/src/platform/render/host/screenshot.cpp" "src/platform/render/CMakeFiles/vesk_render_host.dir/host/screenshot.cpp.o" "gcc" "src/platform/render/CMakeFiles/vesk_render_host.dir/host/screenshot.cpp.o.d"
+  "/tmp/gf-src/src/platform/render/host/window_renderer.cpp" "src/platform/render/CMakeFiles/vesk_render_host.dir/host/window_renderer.cpp.o" "gcc" "src/platform/render/CMakeFiles/vesk_render_host.dir/host/window_renderer.cpp.o.d"
+  )
+
+# Targets to which this target links.
+set(CMAKE_TARGET_LINKED_INFO_FILES
+  "/work/main/bench/blobs/build/gamefound-snap/src/platform/render/CMakeFiles/vesk_render.dir/DependInfo.cmake"
+  "/work/main/bench/blobs/build/gamefound-snap/src/platform/host/sdl/CMakeFiles/vesk_host_sdl.dir/DependInfo.cmake"
+  "/work/main/bench/blobs/build/gamefound-snap/src/CMakeFiles/vesk_platform.dir/DependInfo.cmake"
+  )
+
+# Fortran module output directory.
+set(CMAKE_Fortran_TARGET_MODULE_DIR "")

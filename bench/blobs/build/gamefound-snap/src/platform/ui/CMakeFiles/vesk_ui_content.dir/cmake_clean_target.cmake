@@ -1,0 +1,3 @@
+file(REMOVE_RECURSE
+  "libvesk_ui_content.a"
+)

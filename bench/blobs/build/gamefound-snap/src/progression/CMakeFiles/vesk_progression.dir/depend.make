@@ -1,0 +1,2 @@
+# Empty dependencies file for vesk_progression.
+# This may be replaced when dependencies are built.
