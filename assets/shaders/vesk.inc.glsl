@@ -15,7 +15,7 @@ uniform vec4 vk_ScreenParams;  // target width, height, 1 / width, 1 / height
 uniform vec4 vk_Time;          // game time, sin, cos, frame step
 uniform vec4 vk_LightDir;      // direction the light travels, w = 0
 uniform vec4 vk_LightColor;    // colour times intensity; 0 without a light
-uniform vec4 vk_Ambient;
+uniform vec4 vk_Ambient;       // (1, 1, 1) in a scene without a light: lit shaders show their colour
 
 #ifdef VESK_VERTEX
 layout(location = 0) in vec3 vk_Position;

@@ -84,6 +84,15 @@ TEST_F(PipelineTest, CamerasWithTargetsRecordTheirTargetAndClear) {
     EXPECT_EQ(recorder.Passes[1].Width, 320);
     EXPECT_EQ(recorder.Passes[1].Clear, ClearMode::Nothing);
     EXPECT_EQ(recorder.DrawsOf("off").at(0)->Target, &target);
+
+    // A target that follows the screen is made again at the new size (a device rotation).
+    target.ScreenScale = 0.5f;
+    system.SetScreenSize(180, 320);
+    recorder.Clear();
+    Frame();
+    EXPECT_EQ(recorder.Passes[0].Width, 90);
+    EXPECT_EQ(recorder.Passes[0].Height, 160);
+    EXPECT_EQ(target.Width(), 90);
 }
 
 TEST_F(PipelineTest, DrawsKeepTheValuesTheirPropertySetHadWhenIssued) {

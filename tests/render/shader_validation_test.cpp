@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -36,7 +35,7 @@ std::string RunCommand(const std::string& cmd, int& status) {
 // glslangValidator's limits lowered to what every OpenGL ES 3.0 device offers.
 std::string LimitsFile(const std::string& dir) {
     int status = 0;
-    std::string conf = RunCommand("glslangValidator -c", status);
+    const std::string conf = RunCommand("glslangValidator -c", status);
     const std::pair<const char*, int> es30[] = {
         {"MaxVertexAttribs", 16},
         {"MaxVertexUniformVectors", 256},
@@ -51,36 +50,47 @@ std::string LimitsFile(const std::string& dir) {
         {"MaxVertexUniformComponents", 1024},
         {"MaxFragmentUniformComponents", 896},
     };
-    for (auto& [name, v] : es30)
-        conf = std::regex_replace(conf, std::regex(std::string("\\b") + name + " \\d+"),
-                                  std::string(name) + " " + std::to_string(v));
+    std::istringstream in(conf);
+    std::string out, line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string key;
+        words >> key;
+        for (auto& [name, v] : es30)
+            if (key == name) line = key + " " + std::to_string(v);
+        out += line + "\n";
+    }
     const std::string path = dir + "/es30.conf";
-    std::ofstream(path) << conf;
+    std::ofstream(path) << out;
     return path;
 }
 
-// Vector slots of the uniforms declared outside blocks.
+// Vector slots of the uniforms declared outside blocks ("uniform TYPE NAME[N];" at the top level).
 int DefaultBlockVectors(const std::string& src) {
-    std::string flat;
-    int depth = 0;  // inside "uniform Name { ... };"
     std::istringstream in(src);
     std::string line;
     int vectors = 0;
-    const std::regex decl(R"(^\s*uniform\s+(?:(?:lowp|mediump|highp)\s+)?(\w+)\s+\w+\s*(?:\[(\d+)\])?\s*;)");
-    const std::regex block(R"(^\s*(?:layout\s*\([^)]*\)\s*)?uniform\s+\w+\s*\{?\s*$)");
+    bool inBlock = false;
     while (std::getline(in, line)) {
-        if (depth == 0 && std::regex_search(line, block)) {
-            depth = 1;
+        if (inBlock) {
+            if (line.find('}') != std::string::npos) inBlock = false;
             continue;
         }
-        if (depth > 0) {
-            if (line.find('}') != std::string::npos) depth = 0;
+        const auto u = line.find("uniform ");
+        if (u == std::string::npos || line.find("//") < u) continue;
+        std::istringstream words(line.substr(u + 8));
+        std::string type, name;
+        words >> type;
+        if (type == "lowp" || type == "mediump" || type == "highp") words >> type;
+        words >> name;
+        if (name.empty() || name == "{" || line.find('{') != std::string::npos ||
+            line.find(';') == std::string::npos) {
+            inBlock = line.find('}') == std::string::npos;  // a block: its members are not counted
             continue;
         }
-        std::smatch m;
-        if (!std::regex_search(line, m, decl)) continue;
-        const std::string type = m[1];
-        const int n = m[2].matched ? std::stoi(m[2]) : 1;
+        int n = 1;
+        const auto br = line.find('[', u);
+        if (br != std::string::npos) n = std::stoi(line.substr(br + 1));
         int per = 1;
         if (type == "mat4")
             per = 4;
@@ -140,7 +150,9 @@ TEST(ShaderValidation, EveryVariantCompilesWithinTheEs30Limits) {
 
 TEST(ShaderValidation, TheCheckCatchesAnArrayTooLargeForTheDefaultBlock) {
     const std::string bad = "uniform vec4 Blobs[240];\nuniform float x;\n";
-    const std::string good = "layout(std140) uniform BlobData {\n  vec4 Blobs[240];\n};\nuniform mat4 m;\n";
+    const std::string good =
+        "layout(std140) uniform BlobData {\n  vec4 Blobs[240];\n};\nuniform mat4 m;\n"
+        "layout(std140) uniform Other\n{\n  vec4 More[200];\n};\nuniform sampler2D t;\n";
     EXPECT_EQ(DefaultBlockVectors(bad), 241);
     EXPECT_EQ(DefaultBlockVectors(good), 4);
 }

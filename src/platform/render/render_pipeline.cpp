@@ -401,7 +401,10 @@ void RenderPipeline::RenderCameras(Scene& scene, IRenderBackend& backend, int sc
 
     _cameras.clear();
     for (const Camera* c : world.Cameras())
-        if (c->IsActiveAndEnabled()) _cameras.push_back(c);
+        if (c->IsActiveAndEnabled()) {
+            _cameras.push_back(c);
+            if (c->TargetTexture) c->TargetTexture->FollowScreen(screenWidth, screenHeight);
+        }
     // Insertion sort: stable (ties keep registration order) and free of allocation.
     for (std::size_t i = 1; i < _cameras.size(); ++i)
         for (std::size_t j = i; j > 0 && _cameras[j]->Depth < _cameras[j - 1]->Depth; --j)

@@ -183,6 +183,13 @@ RenderTarget::RenderTarget(int width, int height, int depthBits, TextureFormat c
     Filter = FilterMode::Linear;
 }
 
+void RenderTarget::FollowScreen(int sw, int sh) {
+    if (ScreenScale <= 0) return;
+    const int w = std::clamp(static_cast<int>(static_cast<float>(sw) * ScreenScale), 1, kMaxSide);
+    const int h = std::clamp(static_cast<int>(static_cast<float>(sh) * ScreenScale), 1, kMaxSide);
+    Resize(w, h);
+}
+
 void RenderTarget::Resize(int width, int height) {
     if (width == Width() && height == Height()) return;
     SetSize(width, height);

@@ -97,6 +97,10 @@ public:
     int DepthBits() const { return _depthBits; }
     /// Changes the size; the backend makes the GPU target again before its next use.
     void Resize(int width, int height);
+    /// Above 0: the target follows the screen, resized to screen size x ScreenScale (at least one
+    /// pixel) before each frame in which a camera renders into it; 0: a fixed size.
+    float ScreenScale = 0.0f;
+    void FollowScreen(int screenWidth, int screenHeight);
 
 private:
     int _depthBits;

@@ -36,7 +36,13 @@ TEST_F(GlSceneTest, LitShadowedInstancedCubesSeenFromAbove) {
             m[3] = glm::vec4(static_cast<float>(x) * 7.0f, 1.0f, static_cast<float>(z) * 7.0f, 1.0f);
             cubes.push_back(m);
         }
-    OnLate([&]() { World().DrawMeshInstanced(cube, red, cubes.data(), static_cast<int>(cubes.size())); });
+    glm::mat4 ghost(1.0f);
+    ghost[3] = glm::vec4(15, 1, 0, 1);
+    OnLate([&]() {
+        World().DrawMeshInstanced(cube, red, cubes.data(), static_cast<int>(cubes.size()));
+        // Casts a shadow, is not seen.
+        World().DrawMesh(cube, ghost, red, 0, nullptr, nullptr, ShadowCasting::ShadowsOnly);
+    });
     Frame();
     Save("lit_shadowed");
 
@@ -55,6 +61,11 @@ TEST_F(GlSceneTest, LitShadowedInstancedCubesSeenFromAbove) {
         EXPECT_GT(lit.r, dark.r + 80) << Describe(lit) << " vs " << Describe(dark);
         EXPECT_NEAR(lit.r, lit.b, 3);
     }
+    const glm::vec3 g(ghost[3]);
+    const Rgba ghostTop = At(cam.WorldToScreenPoint(g + glm::vec3(0, 1, 0)));
+    EXPECT_LT(ghostTop.r - ghostTop.b, 20) << "a shadows-only draw is not seen " << Describe(ghostTop);
+    const Rgba ghostShadow = At(cam.WorldToScreenPoint(g + glm::vec3(0, 1, 0) + dir * (2.0f / -dir.y)));
+    EXPECT_TRUE(Near(ghostShadow, 61, 61, 61, 10)) << "but it casts its shadow " << Describe(ghostShadow);
     // No shadow map: the same point is lit.
     light.Shadows = LightShadows::None;
     Frame();
@@ -257,6 +268,34 @@ TEST_F(GlSceneTest, AMeshRebuiltEveryFrameIsUpdatedInPlace) {
     if (AllocCounter::Active()) {
         EXPECT_EQ(AllocCounter::Count() - before, 0u);
     }
+}
+
+TEST_F(GlSceneTest, ChangedTextureRegionsReachTheGpu) {
+    Camera& cam = AddCamera("main", {0, 10, 0}, {0, 0, 0.001f});
+    cam.Projection = ProjectionMode::Orthographic;
+    cam.OrthographicSize = 2;
+    cam.Clear = ClearMode::Color;
+    Texture tex(4, 4);
+    tex.Filter = FilterMode::Nearest;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) tex.SetPixel(x, y, {0, 0, 1, 1});
+    tex.Apply();
+    Mesh& quad = MakeMesh("plane", MeshParams().Set("width", 4).Set("depth", 4));
+    Material& mat = MakeMaterial("unlit", {1, 1, 1, 1});
+    mat.EnableKeyword("TEXTURED");
+    mat.SetTexture("_MainTex", &tex);
+    AddRenderer("quad", quad, mat, {0, 0, 0});
+    Frame();
+    // uv (u, v) of the plane is world (x, z) from -2..2; texel (3, 3) covers x, z in 1..2.
+    const glm::vec3 corner = cam.WorldToScreenPoint({1.5f, 0, 1.5f}),
+                    other = cam.WorldToScreenPoint({-1.5f, 0, -1.5f});
+    EXPECT_TRUE(Near(At(corner), 0, 0, 255)) << Describe(At(corner));
+    tex.SetPixel(3, 3, {1, 0, 0, 1});
+    tex.ApplyRegion(3, 3, 1, 1);
+    Frame();
+    EXPECT_TRUE(Near(At(corner), 255, 0, 0)) << Describe(At(corner));
+    EXPECT_TRUE(Near(At(other), 0, 0, 255)) << Describe(At(other));
+    EXPECT_EQ(backend->Counters().TextureUploads, 3);  // the screen target, the texture, its region
 }
 
 TEST_F(GlSceneTest, DebugLinesReachTheMainCameraOnlyWhenEnabled) {
