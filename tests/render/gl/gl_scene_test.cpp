@@ -192,6 +192,57 @@ TEST_F(GlSceneTest, EachDrawKeepsTheValuesItsSetHadWhenIssued) {
     EXPECT_TRUE(Near(At(cam.WorldToScreenPoint({-1.25f, 0, 1.5f})), 0, 0, 0));
 }
 
+TEST_F(GlSceneTest, LargeArraysTravelInUniformBlocksPerDraw) {
+    // The layout the blob shaders use: 120-entry arrays and a count in a uniform block.
+    std::string error;
+    auto blocky = Shader::FromSource(
+        "blocky",
+        "#include \"vesk.inc.glsl\"\n"
+        "layout(std140) uniform BlobData {\n  vec4 Blobs[120];\n  vec4 BlobColors[120];\n  int BlobCount;\n  "
+        "float Scale;\n};\n"
+        "#pragma vesk vertex\n"
+        "void main() { gl_Position = vk_MatrixVP * (VkObjectToWorld() * vec4(vk_Position, 1.0)); }\n"
+        "#pragma vesk fragment\nout vec4 o;\n"
+        "void main() { o = BlobCount > 0 ? BlobColors[BlobCount - 1] * Scale + Blobs[119] : vec4(1.0); }\n",
+        [](const std::string& n, std::string& out) { return ShaderLibrary::Current().ReadFile(n, out); },
+        &error);
+    ASSERT_TRUE(blocky) << error;
+    Material mat(blocky.get(), "blocky");
+    mat.SetFloat("Scale", 1.0f);  // a block member from the material
+    Mesh& quad = MakeMesh("plane", MeshParams().Set("width", 2).Set("depth", 2));
+    Camera& cam = AddCamera("main", {0, 10, 0}, {0, 0, 0.001f});
+    cam.Projection = ProjectionMode::Orthographic;
+    cam.OrthographicSize = 3;
+    cam.Clear = ClearMode::Color;
+    cam.BackgroundColor = {0, 0, 0, 1};
+    PropertySet set;
+    std::vector<glm::vec4> colors(120, glm::vec4(0)), blobs(120, glm::vec4(0));
+    auto at = [](float x) {
+        glm::mat4 m(1.0f);
+        m[3] = glm::vec4(x, 0, 0, 1);
+        return m;
+    };
+    OnLate([&]() {
+        for (int k = 0; k < 3; ++k) {
+            set.Clear();
+            const int count = 40 * k + 40;  // 40, 80, 120
+            colors.assign(120, glm::vec4(0));
+            colors[static_cast<std::size_t>(count - 1)] = glm::vec4(k == 0, k == 1, k == 2, 1);
+            blobs[119] = k == 2 ? glm::vec4(0.2f, 0, 0, 0) : glm::vec4(0);
+            set.SetVectorArray("BlobColors", colors.data(), 120);
+            set.SetVectorArray("Blobs", blobs.data(), 120);
+            set.SetInt("BlobCount", count);
+            World().DrawMesh(quad, at(2.5f * static_cast<float>(k - 1)), mat, 0, &cam, &set);
+        }
+    });
+    Frame();
+    EXPECT_TRUE(Near(At(cam.WorldToScreenPoint({-2.5f, 0, 0})), 255, 0, 0, 2))
+        << Describe(At(cam.WorldToScreenPoint({-2.5f, 0, 0})));
+    EXPECT_TRUE(Near(At(cam.WorldToScreenPoint({0, 0, 0})), 0, 255, 0, 2));
+    EXPECT_TRUE(Near(At(cam.WorldToScreenPoint({2.5f, 0, 0})), 51, 0, 255, 2))
+        << Describe(At(cam.WorldToScreenPoint({2.5f, 0, 0})));
+}
+
 TEST_F(GlSceneTest, OverlaysDrawInPixelsOverTheCamerasWithScissor) {
     Camera& cam = AddCamera("main", {0, 10, 0}, {0, 0, 0.001f});
     cam.Clear = ClearMode::Color;
