@@ -9,6 +9,10 @@
 // callbacks, and it takes part in no query until it is active again (back where its transform is,
 // at rest, with no contact history).
 //
+// Queries see bodies where the last step left them and colliders that entered since then where
+// their transforms were when they entered; transforms written since the last step are read by the
+// next one.
+//
 // Layers: every collider collides with another when the layer matrix (Layers::Current(), read when
 // a body enters the simulation or its entity's layer changes) lets their layers collide, whatever
 // their motion: dynamic, kinematic and static pairs alike. A compound body uses its Rigidbody

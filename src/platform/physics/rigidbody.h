@@ -86,8 +86,8 @@ public:
     /// The continuous force (newtons, accelerations times mass included) waiting for the next step.
     glm::vec3 PendingForce() const { return _force + _acceleration * _mass; }
 
-    /// Moves the body and its entity at once, with no velocity and no contact history carried
-    /// over (a relocation or a reuse from a pool).
+    /// Moves the body and its entity at once and stops it, dropping Bullet's cached pairs (a
+    /// relocation). Writing the transform instead places a dynamic body and keeps its velocity.
     void Teleport(const glm::vec3& position, const glm::quat& rotation);
 
     void OnEnable() override;
