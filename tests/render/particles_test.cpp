@@ -81,6 +81,9 @@ TEST_F(ParticlesTest, DrawnInstancesCarryColourAndSizeOverLife) {
     p.ColorAtDeath = {1, 1, 1, 0};
     p.SizeOverLife = Curve::Linear(0, 1, 1, 0);
     p.GetTransform().SetPosition({3, 1, 2});
+    PropertySet tint;
+    tint.SetColor("_Color", {0, 1, 1, 1});
+    p.SetPropertyBlock(tint);
     Frame(14);
     recorder.Clear();
     Frame();  // about half of the life
@@ -88,6 +91,7 @@ TEST_F(ParticlesTest, DrawnInstancesCarryColourAndSizeOverLife) {
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_EQ(draws[0]->InstanceCount, 4);
     EXPECT_FALSE(draws[0]->HasKeyword("SHADOWS_ON"));
+    EXPECT_EQ(draws[0]->Values.GetColor("_Color"), glm::vec4(0, 1, 1, 1));
     const InstanceData& d = draws[0]->Instances[0];
     const float life = 14.0f / 30.0f;  // aged in 14 of the 15 frames: emitted after the first update's ageing
     EXPECT_NEAR(d.Data.x, life, 1e-4f);

@@ -218,8 +218,8 @@ void ParticleRenderer::QueueDraws() {
         if (!mat) continue;
         const auto& ps = s->Particles();
         const int count = std::min(static_cast<int>(ps.size()), RenderWorld::kMaxInstances);
-        InstanceData* out = world.QueueInstanced(*_quad, *mat, count, nullptr, ShadowCasting::Off, false,
-                                                 s->GetEntity().Layer(), nullptr);
+        InstanceData* out = world.QueueInstanced(*_quad, *mat, count, s->PropertyBlock(), ShadowCasting::Off,
+                                                 false, s->GetEntity().Layer(), nullptr);
         const bool sized = !s->SizeOverLife.Keys().empty();
         for (int i = 0; i < count; ++i) {
             const Particle& p = ps[static_cast<std::size_t>(i)];

@@ -14,6 +14,7 @@
 
 #include "platform/base/curve.h"
 #include "platform/base/random.h"
+#include "platform/render/property_set.h"
 #include "platform/scene/component.h"
 #include "platform/scene/scene.h"
 
@@ -77,6 +78,17 @@ public:
     /// Null: the renderer's default particle material.
     Material* SharedMaterial = nullptr;
 
+    /// Per-system values for its draws (a tint in "_Color", as the skills give their effects).
+    void SetPropertyBlock(const PropertySet& values) {
+        _block.CopyFrom(values.View());
+        _hasBlock = true;
+    }
+    void ClearPropertyBlock() {
+        _block.Clear();
+        _hasBlock = false;
+    }
+    const PropertySet* PropertyBlock() const { return _hasBlock ? &_block : nullptr; }
+
     void Play();
     /// Stops emitting; live particles finish their lives unless `clear`.
     void Stop(bool clear = false);
@@ -99,6 +111,8 @@ public:
 private:
     void Spawn();
     std::vector<Particle> _particles;
+    PropertySet _block;
+    bool _hasBlock = false;
     Random _random;
     float _time = 0;
     float _emitDebt = 0;
