@@ -1,0 +1,182 @@
+#include "waves/gameplay_components.h"
+
+#include "characters/boss_follower.h"
+#include "characters/enemy_script.h"
+#include "characters/player_controller.h"
+#include "characters/player_follower.h"
+#include "characters/player_ground_follow.h"
+#include "characters/player_script.h"
+#include "platform/content/component_registry.h"
+#include "skills/damage_debugger.h"
+#include "skills/fireball_skill_info.h"
+#include "skills/i_telegraphed_skill.h"
+#include "skills/knife_throwing_info.h"
+#include "skills/magic_wand_skill_info.h"
+#include "skills/passive_skill_info.h"
+#include "skills/projectile.h"
+#include "skills/skill_repository.h"
+#include "skills/throwing_weapon_hit_capturer.h"
+#include "waves/xp_drop_script.h"
+
+namespace vesk {
+
+namespace {
+
+/// The texts every active skill definition has (members of the base, seen as the derived type's).
+template <class T>
+void SkillTexts(FieldTable<T>& t) {
+    using Text = std::string T::*;
+    t.Field("UIIcon", static_cast<Text>(&SkillInfo::UIIcon));
+    t.Field("Name", static_cast<Text>(&SkillInfo::Name));
+    t.Field("Description", static_cast<Text>(&SkillInfo::Description));
+}
+
+kind::Enum<StatType> StatTypes() {
+    return kind::Enum<StatType>({{"MovementSpeedMultiplier", StatType::MovementSpeedMultiplier},
+                                 {"DamageMultiplier", StatType::DamageMultiplier},
+                                 {"CooldownMultiplier", StatType::CooldownMultiplier},
+                                 {"DurationMultiplier", StatType::DurationMultiplier},
+                                 {"SpellRadiusMultiplier", StatType::SpellRadiusMultiplier},
+                                 {"ProjectileSpeedMultiplier", StatType::ProjectileSpeedMultiplier},
+                                 {"ExtraProjectile", StatType::ExtraProjectile},
+                                 {"CollectionDistanceMultiplier", StatType::CollectionDistanceMultiplier},
+                                 {"DamageReduction", StatType::DamageReduction},
+                                 {"HpRegen", StatType::HpRegen},
+                                 {"MaxHpMultiplier", StatType::MaxHpMultiplier}});
+}
+
+void RegisterCharacters() {
+    ComponentRegistry::Register<PlayerScript>("PlayerScript", [](FieldTable<PlayerScript>& t) {
+        t.Field("BaseCollectionRadius", &PlayerScript::BaseCollectionRadius);
+        t.Field("MaxActiveSkillCount", &PlayerScript::MaxActiveSkillCount);
+        t.Field("MaxPassiveSkillCount", &PlayerScript::MaxPassiveSkillCount);
+        t.Field("LevelUpParticle", &PlayerScript::LevelUpParticle, kind::Template());
+        t.Field("DeathParticle", &PlayerScript::DeathParticle, kind::Template());
+        t.Field("DamageTakenParticle", &PlayerScript::DamageTakenParticle, kind::Template());
+        t.Field("HealParticle", &PlayerScript::HealParticle, kind::Template());
+        t.Field("ReviveParticle", &PlayerScript::ReviveParticle, kind::Template());
+        t.Field("StartingSkillOptions", &PlayerScript::StartingSkillOptions);
+        t.Field("MovementSpeed", &PlayerScript::MovementSpeed);
+        t.Field("BaseMaxHp", &PlayerScript::BaseMaxHp);
+        t.Field("RegenApplyPeriod", &PlayerScript::RegenApplyPeriod);
+    });
+    ComponentRegistry::Register<PlayerController>("PlayerController", [](FieldTable<PlayerController>&) {});
+    ComponentRegistry::Register<PlayerFollower>(
+        "PlayerFollower", [](FieldTable<PlayerFollower>& t) { t.Field("offset", &PlayerFollower::offset); });
+    ComponentRegistry::Register<GroundPlayerFollow>("GroundPlayerFollow",
+                                                    [](FieldTable<GroundPlayerFollow>&) {});
+
+    ComponentRegistry::Register<EnemyScript>("EnemyScript", [](FieldTable<EnemyScript>& t) {
+        auto drop = kind::Record<DropConfiguration>([](FieldTable<DropConfiguration>& d) {
+            d.Field("DropTemplate", &DropConfiguration::DropTemplate, kind::Template());
+            d.Field("ProbabilityWeight", &DropConfiguration::ProbabilityWeight);
+        });
+        t.Field("TargetUpdateCooldown", &EnemyScript::TargetUpdateCooldown);
+        t.Field("Drops", &EnemyScript::Drops, kind::ListOf(drop));
+        t.Field("DeathParticleTemplate", &EnemyScript::DeathParticleTemplate, kind::Template());
+        t.Field("HitParticleTemplate", &EnemyScript::HitParticleTemplate, kind::Template());
+        t.Field("Speed", &EnemyScript::Speed);
+        t.Field("Dps", &EnemyScript::Dps);
+        t.Field("MaxHp", &EnemyScript::MaxHp);
+        t.Field("IsBoss", &EnemyScript::IsBoss);
+        t.Field("BossRadius", &EnemyScript::BossRadius);
+        t.Field("BossDps", &EnemyScript::BossDps);
+        t.Field("BossFollowerOffset", &EnemyScript::BossFollowerOffset);
+        t.Field("AttackAnimationName", &EnemyScript::AttackAnimationName);
+        t.Field("AttackAnimSpeed", &EnemyScript::AttackAnimSpeed);
+        t.Field("RunAnimationName", &EnemyScript::RunAnimationName);
+        t.Field("RunAnimSpeed", &EnemyScript::RunAnimSpeed);
+        t.Field("MinIntervalBetweenSkillUsage", &EnemyScript::MinIntervalBetweenSkillUsage);
+        t.Field("Skills", &EnemyScript::Skills);
+    });
+    ComponentRegistry::Register<BossFollower>("BossFollower", [](FieldTable<BossFollower>&) {});
+}
+
+void RegisterSkills() {
+    ComponentRegistry::Register<Projectile>("Projectile", [](FieldTable<Projectile>& t) {
+        t.Field("HitParticle", &Projectile::HitParticle, kind::Template());
+        t.Field("ExplodeOnTimeOut", &Projectile::ExplodeOnTimeOut);
+        t.Field("ExplodeOnHit", &Projectile::ExplodeOnHit);
+        t.Field("ExplosionHeight", &Projectile::ExplosionHeight);
+        t.Field("ExplosionTemplate", &Projectile::ExplosionTemplate, kind::Template());
+        t.Field("DestroyTime", &Projectile::DestroyTime);
+        t.Field("OverrideHitParticleColor", &Projectile::OverrideHitParticleColor);
+        t.Field("HitParticleColor", &Projectile::HitParticleColor, kind::Color());
+    });
+    ComponentRegistry::Register<ThrowingWeaponHitCapturer>("ThrowingWeaponHitCapturer",
+                                                           [](FieldTable<ThrowingWeaponHitCapturer>&) {});
+    ComponentRegistry::Register<FireballSkillInfo>("FireballSkillInfo", [](FieldTable<FireballSkillInfo>& t) {
+        SkillTexts(t);
+        t.Field("DamageForLevel", &FireballSkillInfo::DamageForLevel);
+        t.Field("SpeedForLevel", &FireballSkillInfo::SpeedForLevel);
+        t.Field("CooldownForLevel", &FireballSkillInfo::CooldownForLevel);
+        t.Field("BlastRadiusForLevel", &FireballSkillInfo::BlastRadiusForLevel);
+        t.Field("ProjectileCountForLevel", &FireballSkillInfo::ProjectileCountForLevel);
+        t.Field("FireballProjectileTemplate", &FireballSkillInfo::FireballProjectileTemplate,
+                kind::Template());
+        t.Field("Range", &FireballSkillInfo::Range);
+    });
+    ComponentRegistry::Register<MagicWandSkillInfo>(
+        "MagicWandSkillInfo", [](FieldTable<MagicWandSkillInfo>& t) {
+            SkillTexts(t);
+            t.Field("SpeedForLevel", &MagicWandSkillInfo::SpeedForLevel);
+            t.Field("DamageForLevel", &MagicWandSkillInfo::DamageForLevel);
+            t.Field("CooldownForLevel", &MagicWandSkillInfo::CooldownForLevel);
+            t.Field("ProjectileCountForLevel", &MagicWandSkillInfo::ProjectileCountForLevel);
+            t.Field("Projectile", &MagicWandSkillInfo::ProjectileTemplate, kind::Template());
+        });
+    ComponentRegistry::Register<KnifeThrowingInfo>("KnifeThrowingInfo", [](FieldTable<KnifeThrowingInfo>& t) {
+        SkillTexts(t);
+        t.Field("DamageForLevels", &KnifeThrowingInfo::DamageForLevels);
+        t.Field("SpeedPerLevel", &KnifeThrowingInfo::SpeedPerLevel);
+        t.Field("CountPerLevel", &KnifeThrowingInfo::CountPerLevel);
+        t.Field("CooldownPerLevel", &KnifeThrowingInfo::CooldownPerLevel);
+        t.Field("PenetrationAmount", &KnifeThrowingInfo::PenetrationAmount);
+        t.Field("MovementType", &KnifeThrowingInfo::MovementType,
+                kind::Enum<MovementType>({{"Straight", MovementType::Straight},
+                                          {"Sine", MovementType::Sine},
+                                          {"RandomWalk", MovementType::RandomWalk}}));
+        t.Field("ProjectileTemplate", &KnifeThrowingInfo::ProjectileTemplate, kind::Template());
+    });
+    ComponentRegistry::Register<PassiveSkillInfo>("PassiveSkillInfo", [](FieldTable<PassiveSkillInfo>& t) {
+        t.Field("UIIcon", &PassiveSkillInfo::UIIcon);
+        t.Field("DisplayType", &PassiveSkillInfo::DisplayType,
+                kind::Enum<UIDisplayType>(
+                    {{"Percentage", UIDisplayType::Percentage}, {"AsIs", UIDisplayType::AsIs}}));
+        t.Field("Operation", &PassiveSkillInfo::Operation,
+                kind::Enum<StatCombineOperation>(
+                    {{"Multiply", StatCombineOperation::Multiply}, {"Sum", StatCombineOperation::Sum}}));
+        t.Field("StatType", &PassiveSkillInfo::StatType, StatTypes());
+        t.Field("ValuePerLevel", &PassiveSkillInfo::ValuePerLevel);
+        t.Field("Name", &PassiveSkillInfo::Name);
+        t.Field("Description", &PassiveSkillInfo::Description);
+    });
+    ComponentRegistry::Register<SkillRepository>("SkillRepository", [](FieldTable<SkillRepository>& t) {
+        t.Field("SkillInfos", &SkillRepository::SkillInfos);
+        t.Field("PassiveSkillInfos", &SkillRepository::PassiveSkillInfos);
+    });
+    ComponentRegistry::Register<DamageDebugger>("DamageDebugger", [](FieldTable<DamageDebugger>&) {});
+}
+
+void RegisterDrops() {
+    ComponentRegistry::Register<XpDropScript>("XpDropScript", [](FieldTable<XpDropScript>& t) {
+        t.Field("DropType", &XpDropScript::DropType,
+                kind::Enum<DropType>({{"Xp", DropType::Xp},
+                                      {"Coin", DropType::Coin},
+                                      {"Heal", DropType::Heal},
+                                      {"Magnet", DropType::Magnet},
+                                      {"KillAll", DropType::KillAll},
+                                      {"SkillChest", DropType::SkillChest}}));
+        t.Field("XpAmount", &XpDropScript::XpAmount);
+    });
+}
+
+}  // namespace
+
+void RegisterGameplayComponents() {
+    RegisterCharacters();
+    RegisterSkills();
+    RegisterDrops();
+}
+
+}  // namespace vesk
