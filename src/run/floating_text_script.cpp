@@ -5,6 +5,7 @@
 #include "core/math_utils.h"
 #include "platform/render/camera.h"
 #include "platform/scene/entity.h"
+#include "platform/scene/scene.h"
 #include "platform/scene/time.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/world_text.h"
@@ -39,6 +40,10 @@ void FloatingTextScript::Init(const glm::vec3& pos, std::string_view text, bool 
         _currentColor = hpColor;
     }
     if (_textMesh) _textMesh->Color = _currentColor;
+}
+
+void FloatingTextScript::RemapReferences(const CloneMap& map) {
+    map.Remap(_textMesh);
 }
 
 void FloatingTextScript::UpdatePosition(const glm::vec3& position) {

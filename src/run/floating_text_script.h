@@ -48,6 +48,8 @@ public:
 
     void OnInit() override;
     void OnLateUpdate() override;
+    /// A clone's text view is its own, not the template's.
+    void RemapReferences(const CloneMap& map) override;
 
 private:
     WorldText* _textMesh = nullptr;
