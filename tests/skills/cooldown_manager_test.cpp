@@ -100,6 +100,9 @@ TEST_F(CooldownManagerTest, ALongFrameFiresEveryShotDueInIt) {
     m->SetRemainingCooldown(0.0f);
     EXPECT_EQ(m->Check(0.5f), 3);
     EXPECT_EQ(m->PendingShots(), 0);
+    // A cooldown that runs out exactly at the end of a frame fires in that frame.
+    m->SetRemainingCooldown(0.25f);
+    EXPECT_EQ(m->Check(0.25f), 1);
 }
 
 }  // namespace
