@@ -3,11 +3,16 @@
 // since the software driver shades vertices on the calling thread): the whole engine frame through our render
 // layer (animation step, grouping, pipeline, GL backend) against a hand-written minimal GL loop doing the
 // same work (advance each enemy's clip, fill the instance buffer, upload it, one instanced draw
-// with the same shader). Time stops before glFinish. Prints both, their ratio and the GL calls.
+// with the same shader). Time stops before glFinish. The paired benchmark alternates the two
+// frame by frame, so that the load of a shared machine falls on both alike, and reports the
+// medians and their ratio; the two single benchmarks give each path alone. Also prints the GL
+// calls per frame and what the recording backend receives.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -98,48 +103,32 @@ void BuildScene(Scene& s) {
 GlCounters g_oursPerFrame;
 int g_baselineCalls = 0;
 double g_allocsPerFrame = 0;
+double g_pairedOurs = 0, g_pairedBaseline = 0;
 RecordingBackend* g_recorded = nullptr;
 
-void BM_OurLayer(benchmark::State& state) {
-    if (!Once().ok) {
-        state.SkipWithError("no GL context or shaders");
-        return;
-    }
-    RenderTarget screen(kSide, kSide, 24);
-    GlBackend backend;
-    std::string error;
-    if (!backend.Initialize(&error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    backend.SetScreenTarget(&screen);
-    {
-        Engine engine;
-        RenderSystem system(backend);
-        system.SetScreenSize(kSide, kSide);
-        system.Install(engine);
+double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
+
+// The scene through the engine, the render system and the GL backend.
+class OurLayer {
+public:
+    bool Start(std::string& error) {
+        screen = std::make_unique<RenderTarget>(kSide, kSide, 24);
+        if (!backend.Initialize(&error)) return false;
+        backend.SetScreenTarget(screen.get());
+        system = std::make_unique<RenderSystem>(backend);
+        system->SetScreenSize(kSide, kSide);
+        system->Install(engine);
         BuildScene(engine.ActiveScene());
         for (int i = 0; i < 5; ++i) engine.Frame(1.0 / 30.0);
         glFinish();
         backend.ResetCounters();
-        int frames = 0;
-        AllocScope allocs;
-        for (auto _ : state) {
-            const auto t0 = std::chrono::steady_clock::now();
-            engine.Frame(1.0 / 30.0);
-            const auto t1 = std::chrono::steady_clock::now();
-            state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-            glFinish();
-            ++frames;
-        }
-        g_allocsPerFrame = static_cast<double>(allocs.Delta()) / std::max(frames, 1);
-        g_oursPerFrame = backend.Counters();
-        g_oursPerFrame.GlCalls /= std::max(frames, 1);
-        g_oursPerFrame.DrawCalls /= std::max(frames, 1);
-        g_oursPerFrame.BufferUploads /= std::max(frames, 1);
-        g_oursPerFrame.UniformCalls /= std::max(frames, 1);
-
-        // The same scene once through the recorder: what the layer hands a backend per frame.
+        return true;
+    }
+    void Frame() { engine.Frame(1.0 / 30.0); }
+    // The same scene once through the recorder: what the layer hands a backend per frame.
+    void Record() {
         static RecordingBackend recorder;
         RenderSystem rec(recorder);
         rec.SetScreenSize(kSide, kSide);
@@ -149,7 +138,11 @@ void BM_OurLayer(benchmark::State& state) {
         engine.Frame(1.0 / 30.0);
         g_recorded = &recorder;
     }
-}
+    std::unique_ptr<RenderTarget> screen;
+    GlBackend backend;
+    std::unique_ptr<RenderSystem> system;
+    Engine engine;  // last: the scene goes before the backend
+};
 
 // The minimal loop: plain enemy records, the same per-enemy clip arithmetic and instance layout,
 // one program, one VAO, one buffer upload, one instanced draw.
@@ -169,106 +162,102 @@ GLuint Compile(GLenum stage, const std::string& src) {
     return s;
 }
 
-void BM_MinimalGlLoop(benchmark::State& state) {
-    if (!Once().ok) {
-        state.SkipWithError("no GL context or shaders");
-        return;
+class MinimalLoop {
+public:
+    bool Start(std::string& error) {
+        data = AnimationDataStore::Current().Data(kPath);
+        model = &data->Models[0];
+        const Mesh& body = Once().tri;
+        const MeshData& md = body.Data();
+        indexCount = static_cast<GLsizei>(md.indices.size());
+        const Shader& shader = *ShaderLibrary::Current().Find("anim_instanced");
+        prog = glCreateProgram();
+        vs = Compile(GL_VERTEX_SHADER, shader.Assemble(ShaderStage::Vertex, Shader::kInstancingBit));
+        fs = Compile(GL_FRAGMENT_SHADER, shader.Assemble(ShaderStage::Fragment, Shader::kInstancingBit));
+        glAttachShader(prog, vs);
+        glAttachShader(prog, fs);
+        glLinkProgram(prog);
+        GLint linked = 0;
+        glGetProgramiv(prog, GL_LINK_STATUS, &linked);
+        if (!linked) {
+            error = "link failed";
+            return false;
+        }
+        glGenVertexArrays(1, &vao);
+        glBindVertexArray(vao);
+        glGenBuffers(1, &vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        const std::size_t n = md.vertices.size();
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * (12 + 12 + 16 + 16)), nullptr,
+                     GL_STATIC_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(n * 12), md.vertices.data());
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(n * 12), static_cast<GLsizeiptr>(n * 12),
+                        md.normals.data());
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(n * 24), static_cast<GLsizeiptr>(n * 16),
+                        md.colors.data());
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(n * 40), static_cast<GLsizeiptr>(n * 16),
+                        body.Skin().data());
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<const void*>(n * 12));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<const void*>(n * 24));
+        glEnableVertexAttribArray(4);
+        glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<const void*>(n * 40));
+        glGenBuffers(1, &ibo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(md.indices.size() * 4),
+                     md.indices.data(), GL_STATIC_DRAW);
+        glGenBuffers(1, &inst);
+        glBindBuffer(GL_ARRAY_BUFFER, inst);
+        for (GLuint a = 0; a < 5; ++a) {
+            glEnableVertexAttribArray(8 + a);
+            glVertexAttribPointer(8 + a, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                                  reinterpret_cast<const void*>(a * 16));
+            glVertexAttribDivisor(8 + a, 1);
+        }
+        glBindVertexArray(0);
+        glGenTextures(1, &tex);
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, static_cast<GLsizei>(data->Width),
+                     static_cast<GLsizei>(data->Height), 0, GL_RGBA, GL_FLOAT, data->Texels.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glGenTextures(1, &color);
+        glBindTexture(GL_TEXTURE_2D, color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSide, kSide, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+        glGenRenderbuffers(1, &depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kSide, kSide);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+        glUseProgram(prog);
+        uVP = glGetUniformLocation(prog, "vk_MatrixVP");
+        uColor = glGetUniformLocation(prog, "_Color");
+        uAmbient = glGetUniformLocation(prog, "vk_Ambient");
+        uTex = glGetUniformLocation(prog, "_AnimTex");
+        uBones = glGetUniformLocation(prog, "_AnimBoneCount");
+        uWidth = glGetUniformLocation(prog, "_AnimTexWidth");
+        for (int i = 0; i < kEnemies; ++i)
+            enemies.push_back({SpotOf(i), static_cast<float>(i * 37 % 360),
+                               i % 3 == 0 ? model->FindClip("Attack") : model->FindClip("Walk"), 0.0f,
+                               0.8f + static_cast<float>(i % 5) * 0.1f});
+        instances.resize(kEnemies);
+        vp = glm::perspective(glm::radians(60.0f), 1.0f, 0.3f, 1000.0f) *
+             glm::lookAt(glm::vec3(0, 80, -60), glm::vec3(0), glm::vec3(0, 1, 0));
+        for (int i = 0; i < 5; ++i) Frame();
+        glFinish();
+        return true;
     }
-    const BakedAnimation& data = *AnimationDataStore::Current().Data(kPath);
-    const BakedModel& model = data.Models[0];
-    const Mesh& body = Once().tri;
-    const MeshData& md = body.Data();
-    const Shader& shader = *ShaderLibrary::Current().Find("anim_instanced");
-    const std::uint32_t variant = Shader::kInstancingBit;
-    GLuint prog = glCreateProgram();
-    GLuint vs = Compile(GL_VERTEX_SHADER, shader.Assemble(ShaderStage::Vertex, variant));
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, shader.Assemble(ShaderStage::Fragment, variant));
-    glAttachShader(prog, vs);
-    glAttachShader(prog, fs);
-    glLinkProgram(prog);
-    GLint linked = 0;
-    glGetProgramiv(prog, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        state.SkipWithError("link failed");
-        return;
-    }
-    // Mesh streams.
-    GLuint vao, vbo, ibo, inst, fbo, color, depth, tex;
-    glGenVertexArrays(1, &vao);
-    glBindVertexArray(vao);
-    glGenBuffers(1, &vbo);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    const std::size_t n = md.vertices.size();
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * (12 + 12 + 16 + 16)), nullptr, GL_STATIC_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(n * 12), md.vertices.data());
-    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(n * 12), static_cast<GLsizeiptr>(n * 12),
-                    md.normals.data());
-    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(n * 24), static_cast<GLsizeiptr>(n * 16),
-                    md.colors.data());
-    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(n * 40), static_cast<GLsizeiptr>(n * 16),
-                    body.Skin().data());
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<const void*>(n * 12));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<const void*>(n * 24));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<const void*>(n * 40));
-    glGenBuffers(1, &ibo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(md.indices.size() * 4), md.indices.data(),
-                 GL_STATIC_DRAW);
-    glGenBuffers(1, &inst);
-    glBindBuffer(GL_ARRAY_BUFFER, inst);
-    for (GLuint a = 0; a < 5; ++a) {
-        glEnableVertexAttribArray(8 + a);
-        glVertexAttribPointer(8 + a, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                              reinterpret_cast<const void*>(a * 16));
-        glVertexAttribDivisor(8 + a, 1);
-    }
-    // Animation texture and target.
-    glGenTextures(1, &tex);
-    glBindTexture(GL_TEXTURE_2D, tex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, static_cast<GLsizei>(data.Width),
-                 static_cast<GLsizei>(data.Height), 0, GL_RGBA, GL_FLOAT, data.Texels.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glGenTextures(1, &color);
-    glBindTexture(GL_TEXTURE_2D, color);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSide, kSide, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
-    glGenRenderbuffers(1, &depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kSide, kSide);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-
-    glUseProgram(prog);
-    const GLint uVP = glGetUniformLocation(prog, "vk_MatrixVP");
-    const GLint uColor = glGetUniformLocation(prog, "_Color");
-    const GLint uAmbient = glGetUniformLocation(prog, "vk_Ambient");
-    glUniform1i(glGetUniformLocation(prog, "_AnimTex"), 0);
-    glUniform1i(glGetUniformLocation(prog, "_AnimBoneCount"), static_cast<GLint>(model.BoneCount));
-    glUniform1i(glGetUniformLocation(prog, "_AnimTexWidth"), static_cast<GLint>(data.Width));
-
-    std::vector<PlainEnemy> enemies;
-    for (int i = 0; i < kEnemies; ++i)
-        enemies.push_back({SpotOf(i), static_cast<float>(i * 37 % 360),
-                           i % 3 == 0 ? model.FindClip("Attack") : model.FindClip("Walk"), 0.0f,
-                           0.8f + static_cast<float>(i % 5) * 0.1f});
-    std::vector<InstanceData> instances(kEnemies);
-    const glm::mat4 vp = glm::perspective(glm::radians(60.0f), 1.0f, 0.3f, 1000.0f) *
-                         glm::lookAt(glm::vec3(0, 80, -60), glm::vec3(0), glm::vec3(0, 1, 0));
-    int calls = 0;
-    auto frame = [&]() {
-        calls = 0;
+    void Frame() {
         const float dt = 1.0f / 30.0f;
         for (int i = 0; i < kEnemies; ++i) {
             PlainEnemy& e = enemies[static_cast<std::size_t>(i)];
             e.Time += dt * e.Speed;
-            const BakedClip& c = model.Clips[static_cast<std::size_t>(e.Clip)];
+            const BakedClip& c = model->Clips[static_cast<std::size_t>(e.Clip)];
             const float t = std::fmod(e.Time, c.Length());
             const float f = static_cast<float>(c.FirstFrame) + std::floor(t * c.FrameRate + 0.5f);
             InstanceData& d = instances[static_cast<std::size_t>(i)];
@@ -276,90 +265,156 @@ void BM_MinimalGlLoop(benchmark::State& state) {
             d.Color = glm::vec4(1);
             d.Data = {f, f, 1, 0};
         }
+        const GLsizeiptr bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData));
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glViewport(0, 0, kSide, kSide);
         glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
         glEnable(GL_CULL_FACE);
         glFrontFace(GL_CW);
+        glDisable(GL_BLEND);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glUseProgram(prog);
         glUniformMatrix4fv(uVP, 1, GL_FALSE, &vp[0][0]);
         glUniform4f(uColor, 1, 1, 1, 1);
         glUniform4f(uAmbient, 1, 1, 1, 1);
+        glUniform1i(uTex, 0);
+        glUniform1i(uBones, static_cast<GLint>(model->BoneCount));
+        glUniform1i(uWidth, static_cast<GLint>(data->Width));
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, tex);
         glBindVertexArray(vao);
         glBindBuffer(GL_ARRAY_BUFFER, inst);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)),
-                     nullptr, GL_STREAM_DRAW);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)),
-                        instances.data());
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(md.indices.size()), GL_UNSIGNED_INT,
-                                nullptr, kEnemies);
-        calls = 21;  // the GL calls above
-    };
-    for (int i = 0; i < 5; ++i) frame();
-    glFinish();
+        glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
+        glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, kEnemies);
+        glBindVertexArray(0);
+        g_baselineCalls = 27;  // the GL calls of this frame, counted above
+    }
+    ~MinimalLoop() {
+        glBindVertexArray(0);
+        if (vao) glDeleteVertexArrays(1, &vao);
+        const GLuint bufs[3] = {vbo, ibo, inst};
+        glDeleteBuffers(3, bufs);
+        const GLuint texs[2] = {tex, color};
+        glDeleteTextures(2, texs);
+        glDeleteRenderbuffers(1, &depth);
+        glDeleteFramebuffers(1, &fbo);
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+        glDeleteProgram(prog);
+    }
+
+private:
+    const BakedAnimation* data = nullptr;
+    const BakedModel* model = nullptr;
+    GLuint prog = 0, vs = 0, fs = 0, vao = 0, vbo = 0, ibo = 0, inst = 0, fbo = 0, color = 0, depth = 0,
+           tex = 0;
+    GLint uVP = -1, uColor = -1, uAmbient = -1, uTex = -1, uBones = -1, uWidth = -1;
+    GLsizei indexCount = 0;
+    std::vector<PlainEnemy> enemies;
+    std::vector<InstanceData> instances;
+    glm::mat4 vp{1.0f};
+};
+
+template <class Path>
+void RunAlone(benchmark::State& state, Path& path) {
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        frame();
-        const auto t1 = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        path.Frame();
+        state.SetIterationTime(Seconds(t0, std::chrono::steady_clock::now()));
         glFinish();
     }
-    g_baselineCalls = calls;
-    glBindVertexArray(0);
-    glDeleteVertexArrays(1, &vao);
-    GLuint bufs[3] = {vbo, ibo, inst};
-    glDeleteBuffers(3, bufs);
-    GLuint texs[2] = {tex, color};
-    glDeleteTextures(2, texs);
-    glDeleteRenderbuffers(1, &depth);
-    glDeleteFramebuffers(1, &fbo);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    glDeleteProgram(prog);
+}
+
+void BM_OurLayer(benchmark::State& state) {
+    std::string error;
+    if (!Once().ok) return state.SkipWithError("no GL context or shaders");
+    OurLayer ours;
+    if (!ours.Start(error)) return state.SkipWithError(error.c_str());
+    AllocScope allocs;
+    RunAlone(state, ours);
+    const int frames = std::max<int>(1, static_cast<int>(state.iterations()));
+    g_allocsPerFrame = static_cast<double>(allocs.Delta()) / frames;
+    g_oursPerFrame = ours.backend.Counters();
+    g_oursPerFrame.GlCalls /= frames;
+    g_oursPerFrame.DrawCalls /= frames;
+    g_oursPerFrame.BufferUploads /= frames;
+    g_oursPerFrame.UniformCalls /= frames;
+    ours.Record();
+}
+
+void BM_MinimalGlLoop(benchmark::State& state) {
+    std::string error;
+    if (!Once().ok) return state.SkipWithError("no GL context or shaders");
+    MinimalLoop loop;
+    if (!loop.Start(error)) return state.SkipWithError(error.c_str());
+    RunAlone(state, loop);
+}
+
+// One iteration = one frame of each, alternating; medians of each kept.
+void BM_PairedFrames(benchmark::State& state) {
+    std::string error;
+    if (!Once().ok) return state.SkipWithError("no GL context or shaders");
+    OurLayer ours;
+    MinimalLoop loop;
+    if (!ours.Start(error) || !loop.Start(error)) return state.SkipWithError(error.c_str());
+    std::vector<double> a, b;
+    a.reserve(4096);
+    b.reserve(4096);
+    bool oursFirst = true;
+    for (auto _ : state) {
+        double ta = 0, tb = 0;
+        for (int k = 0; k < 2; ++k) {
+            const auto t0 = std::chrono::steady_clock::now();
+            if ((k == 0) == oursFirst)
+                ours.Frame();
+            else
+                loop.Frame();
+            const double t = Seconds(t0, std::chrono::steady_clock::now());
+            ((k == 0) == oursFirst ? ta : tb) = t;
+            glFinish();
+        }
+        oursFirst = !oursFirst;
+        a.push_back(ta);
+        b.push_back(tb);
+        state.SetIterationTime(ta + tb);
+    }
+    auto median = [](std::vector<double>& v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    g_pairedOurs = median(a) * 1e6;
+    g_pairedBaseline = median(b) * 1e6;
+    state.counters["ours_us"] = g_pairedOurs;
+    state.counters["minimal_us"] = g_pairedBaseline;
+    state.counters["ratio"] = g_pairedBaseline > 0 ? g_pairedOurs / g_pairedBaseline : 0;
 }
 
 BENCHMARK(BM_OurLayer)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_MinimalGlLoop)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-
-// Keeps the median time of each benchmark to print the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    double ours = 0, baseline = 0;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.error_occurred) continue;
-            const std::string name = r.benchmark_name();
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
-            if (name.find("BM_OurLayer") == 0) ours = r.GetAdjustedRealTime();
-            if (name.find("BM_MinimalGlLoop") == 0) baseline = r.GetAdjustedRealTime();
-        }
-    }
-};
+BENCHMARK(BM_PairedFrames)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace
 }  // namespace vesk
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    vesk::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.ours > 0 && reporter.baseline > 0) {
+    benchmark::RunSpecifiedBenchmarks();
+    if (vesk::g_pairedOurs > 0 && vesk::g_pairedBaseline > 0)
         std::printf(
-            "\n%d animated enemies, %dx%d: our layer %.1f us, minimal GL loop %.1f us per frame, ratio "
-            "%.2f\n",
-            vesk::kEnemies, vesk::kSide, vesk::kSide, reporter.ours, reporter.baseline,
-            reporter.ours / reporter.baseline);
+            "\n%d animated enemies, %dx%d, frames alternated: our layer %.0f us, minimal GL loop %.0f us per "
+            "frame "
+            "(medians), ratio %.2f\n",
+            vesk::kEnemies, vesk::kSide, vesk::kSide, vesk::g_pairedOurs, vesk::g_pairedBaseline,
+            vesk::g_pairedOurs / vesk::g_pairedBaseline);
+    if (vesk::g_oursPerFrame.GlCalls > 0)
         std::printf(
             "GL calls per frame: our layer %d (%d draw calls, %d buffer uploads, %d uniform sets), minimal "
             "loop %d\n",
             vesk::g_oursPerFrame.GlCalls, vesk::g_oursPerFrame.DrawCalls, vesk::g_oursPerFrame.BufferUploads,
             vesk::g_oursPerFrame.UniformCalls, vesk::g_baselineCalls);
-    }
     if (vesk::AllocCounter::Active())
         std::printf("heap allocations per frame through our layer: %.2f\n", vesk::g_allocsPerFrame);
     if (vesk::g_recorded) {
