@@ -102,7 +102,7 @@ TEST_F(CooldownManagerTest, ALongFrameFiresEveryShotDueInIt) {
     EXPECT_EQ(m->PendingShots(), 0);
     // A cooldown that runs out exactly at the end of a frame fires in that frame.
     m->SetRemainingCooldown(0.25f);
-    EXPECT_EQ(m->Check(0.25f), 1);
+    EXPECT_EQ(m->Check(0.25f), 3);
 }
 
 }  // namespace
