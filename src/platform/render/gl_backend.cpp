@@ -17,7 +17,8 @@
 namespace vesk {
 namespace {
 
-GlCounters* g_count = nullptr;
+GlCounters g_unowned;
+GlCounters* g_count = &g_unowned;  // the counters of the backend making calls now
 // Counts one GL call, then makes it.
 #define VGL(call) (++g_count->GlCalls, call)
 
@@ -941,7 +942,10 @@ GlBackend::GlBackend() : _impl(std::make_unique<Impl>()) {
 GlBackend::~GlBackend() {
     Impl& m = *_impl;
     GpuResources::ClearReleaser(m.serial);
-    if (!m.initialized) return;
+    if (!m.initialized) {
+        if (g_count == &m.counters) g_count = &g_unowned;
+        return;
+    }
     g_count = &m.counters;
     for (auto& r : m.meshes)
         if (r.live) {
@@ -959,7 +963,7 @@ GlBackend::~GlBackend() {
     if (m.emptyVao) VGL(glDeleteVertexArrays(1, &m.emptyVao));
     if (m.shadowTex) VGL(glDeleteTextures(1, &m.shadowTex));
     if (m.shadowFbo) VGL(glDeleteFramebuffers(1, &m.shadowFbo));
-    if (g_count == &m.counters) g_count = nullptr;
+    if (g_count == &m.counters) g_count = &g_unowned;
 }
 
 bool GlBackend::Initialize(std::string* error) {
@@ -1054,6 +1058,7 @@ void GlBackend::BeginFrame(const FrameData& frame) {
 
 void GlBackend::RenderPass(const CameraPass& p) {
     Impl& m = *_impl;
+    g_count = &m.counters;
     m.pass = &p;
     m.currentTarget = nullptr;
     bool ok = true;
@@ -1112,6 +1117,7 @@ void GlBackend::RenderPass(const CameraPass& p) {
 
 void GlBackend::EndFrame() {
     Impl& m = *_impl;
+    g_count = &m.counters;
     VGL(glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m.defaultFbo)));
     VGL(glBindVertexArray(0));
     VGL(glUseProgram(0));
