@@ -91,5 +91,39 @@ TEST_F(CrowdTest, MarkersFollowTheCpuSkinningOfTheirBone) {
     }
 }
 
+TEST_F(CrowdTest, TheBakedFileDrawsEachKindWithItsOwnBody) {
+    // The file the build bakes into the assets, loaded the way the run controller does.
+    AnimationDataStore& store = AnimationDataStore::Current();
+    AnimationLoadTask task = store.LoadAsync(VESK_ANIM_DATA_FILE);
+    Frame();
+    ASSERT_TRUE(task.IsDone());
+    ASSERT_TRUE(task.Succeeded()) << task.Error();
+    Camera& cam = AddCamera("main", {0, 30, 0}, {0, 0, 0.001f});
+    cam.Projection = ProjectionMode::Orthographic;
+    cam.OrthographicSize = 6;
+    cam.Clear = ClearMode::Color;
+    cam.BackgroundColor = {0, 0, 0, 1};
+    const char* kinds[3] = {"Walker", "Crawler", "Brute"};
+    std::vector<AnimationInstancing*> enemies;
+    for (int i = 0; i < 9; ++i) {
+        Entity& e = S().CreateEntity(kinds[i % 3]);
+        e.GetTransform().SetPosition(
+            {static_cast<float>(i % 3) * 5.0f - 5.0f, 0, static_cast<float>(i / 3) * 4.0f - 4.0f});
+        auto& a = e.AddComponent<AnimationInstancing>(kinds[i % 3]);
+        a.DataPath = VESK_ANIM_DATA_FILE;
+        ASSERT_TRUE(a.IsLoaded()) << kinds[i % 3];
+        a.PlayAnimation(a.FindAnimation(i < 3 ? "Idle" : i < 6 ? "Walk" : "Attack"));
+        enemies.push_back(&a);
+    }
+    Frame(5);
+    Save("baked_crowd");
+    for (AnimationInstancing* a : enemies) {
+        // The middle of the body, seen from above: the body's own colour.
+        const Rgba c = At(cam.WorldToScreenPoint(a->GetTransform().Position() + glm::vec3(0, 1, 0)));
+        EXPECT_GT(c.r + c.g + c.b, 150) << a->Prototype << " " << Describe(c);
+    }
+    EXPECT_EQ(system->Pipeline().Stats().Draws, 3) << "one instanced draw per kind";
+}
+
 }  // namespace
 }  // namespace vesk::test
