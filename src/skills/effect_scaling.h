@@ -1,7 +1,7 @@
 #pragma once
-// The two calls the skills make on an effect entity's particle scaler: prepare it, and scale it to
-// a radius. Effects without a scaler are scaled through their transform instead, so a blast of
-// radius r still reads as r wide.
+// The two calls the skills make on an effect: prepare its particle scaler, and scale it to a
+// radius. An effect without a scaler (a mesh blast, say) is scaled through its transform instead,
+// so a blast of radius r still reads as r wide.
 namespace vesk {
 
 class Entity;

@@ -6,6 +6,7 @@
 #include "characters/enemy_script.h"
 #include "characters/i_character.h"
 #include "characters/i_hit_listener.h"
+#include "platform/fx/particle_system.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/entity.h"
 #include "run/entity_factory.h"
@@ -19,8 +20,12 @@ namespace {
 
 void ApplyBlock(Transform& t, const PropertySet& block) {
     Entity& e = t.GetEntity();
-    for (auto& c : e.Components())
-        if (auto* r = dynamic_cast<MeshRenderer*>(c.get())) r->SetPropertyBlock(block);
+    for (auto& c : e.Components()) {
+        if (auto* r = dynamic_cast<MeshRenderer*>(c.get()))
+            r->SetPropertyBlock(block);
+        else if (auto* p = dynamic_cast<ParticleSystem*>(c.get()))
+            p->SetPropertyBlock(block);
+    }
     for (int i = 0; i < t.ChildCount(); ++i) ApplyBlock(*t.GetChild(i), block);
 }
 

@@ -5,6 +5,8 @@
 
 #include "../characters/game_fixture.h"
 #include "characters/hit_applier.h"
+#include "platform/fx/particle_scaler.h"
+#include "platform/fx/particle_system.h"
 #include "skills/linear_movement.h"
 #include "skills/projectile.h"
 #include "skills/throwing_weapon_hit_capturer.h"
@@ -109,6 +111,30 @@ TEST_F(ProjectileTest, ExplodingOnHitDamagesEveryEnemyInTheBlastAndShowsBothEffe
         EXPECT_FLOAT_EQ(e->GetTransform().LocalScale().x, 3.0f);  // scaled to the modified radius
         EXPECT_NEAR(e->GetTransform().Position().y, 1.5f, 1e-4f);
     }
+}
+
+TEST_F(ProjectileTest, ParticleBlastsAreScaledByTheirScalerAndTintedWhenAsked) {
+    Entity& fx = TemplateStore::Current().Create("Sparks");
+    fx.AddComponent<ParticleScaler>().ReferenceRadius = 2;
+    fx.AddComponent<ParticleSystem>();
+    Projectile& t = MakeProjectileTemplate("Firework");
+    t.DestroyTime = 0.1f;
+    t.ExplodeOnTimeOut = true;
+    t.ExplosionTemplate = TemplateStore::Current().IdOf("Sparks");
+    t.OverrideHitParticleColor = true;
+    t.HitParticleColor = glm::vec4(1, 0.5f, 0, 1);
+    Fire(glm::vec3(0.0f), glm::vec3(1, 0, 0), 1);
+    StepSeconds(0.2f);
+    for (auto& e : scene->Entities()) {
+        if (e->TemplateId() != t.ExplosionTemplate) continue;
+        EXPECT_FLOAT_EQ(e->GetComponent<ParticleScaler>()->CurrentScale(), 1.5f);  // radius 3 over 2
+        EXPECT_EQ(e->GetTransform().LocalScale(), glm::vec3(1.0f));                // not the transform
+        const PropertySet* tint = e->GetComponent<ParticleSystem>()->PropertyBlock();
+        ASSERT_NE(tint, nullptr);
+        EXPECT_EQ(tint->GetColor("_Color"), glm::vec4(1, 0.5f, 0, 1));
+        return;
+    }
+    FAIL() << "no blast was made";
 }
 
 TEST_F(ProjectileTest, LifetimeEndsWithABlastOnlyWhenAsked) {
