@@ -30,7 +30,7 @@ constexpr int kEnemies = 1000;
 constexpr float kDt = 1.0f / 30.0f;
 constexpr float kSpeed = 4.0f;
 constexpr float kDrag = 2.0f;
-constexpr int kStepsPerRun = 10;
+constexpr int kStepsPerRun = 2;
 
 double CpuSeconds() {
     timespec ts;
@@ -222,8 +222,8 @@ void BM_ChaseOfAThousand(benchmark::State& state) {
     state.counters["touching_bullet"] = stock->Touching();
 }
 BENCHMARK(BM_ChaseOfAThousand)
-    ->Iterations(6)
-    ->Repetitions(15)
+    ->Iterations(30)
+    ->Repetitions(20)
     ->ReportAggregatesOnly(true)
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);

@@ -33,7 +33,7 @@ void Collider::ShapeChanged() {
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {
-    return _state && _state->Body ? _state->Body->Owner : nullptr;
+    return _state ? _state->BodyOwner : nullptr;
 }
 
 void Collider::OnEnable() {

@@ -42,6 +42,14 @@ public:
     void OnEnable() final;
     void OnDisable() final;
     void OnDestroy() final;
+    // A collider hears nothing of its own contacts; the components beside it (and on its body's
+    // entity) do.
+    void OnCollisionEnter(const Collision&) final {}
+    void OnCollisionStay(const Collision&) final {}
+    void OnCollisionExit(const Collision&) final {}
+    void OnTriggerEnter(Collider&) final {}
+    void OnTriggerStay(Collider&) final {}
+    void OnTriggerExit(Collider&) final {}
 
 protected:
     explicit Collider(ColliderShape shape) : _shape(shape) {}

@@ -197,6 +197,7 @@ void WorldImpl::DetachAll(std::vector<Component*>& moved) {
 void WorldImpl::Register(Collider& c) {
     auto* s = new ColliderState(c);
     s->Id = _nextId++;
+    s->EntityPtr = &c.GetEntity();
     c._state = s;
     _colliders.push_back(s);
 }
@@ -238,6 +239,7 @@ void WorldImpl::Unregister(Collider& c) {
         s->On = false;
         s->Owner = nullptr;
         s->Body = s->BuiltIn = nullptr;
+        s->BodyOwner = nullptr;
         s->Object = nullptr;
         _graveyard.push_back(s);
     } else {
@@ -279,6 +281,7 @@ void WorldImpl::Unregister(Rigidbody& r) {
         if (s.Mode == ColliderMode::Follower) ParkOwn(s);
         s.Mode = ColliderMode::Off;
         s.Body = nullptr;
+        s.BodyOwner = nullptr;
         MarkDirty(s);
     }
     for (Collider* c : b->Built)
@@ -342,6 +345,7 @@ BodyState* WorldImpl::FindBody(const Collider& c) const {
 
 void WorldImpl::Attach(ColliderState& s, BodyState& b) {
     s.Body = &b;
+    s.BodyOwner = b.Owner;
     auto it = b.Attached.begin();
     while (it != b.Attached.end() && (*it)->_state->Id < s.Id) ++it;
     b.Attached.insert(it, s.Owner);
@@ -355,6 +359,7 @@ void WorldImpl::Detach(ColliderState& s) {
     if (s.Mode == ColliderMode::Follower) ParkOwn(s);
     s.Mode = ColliderMode::Off;
     s.Body = nullptr;
+    s.BodyOwner = nullptr;
     QueueRebuild(*b);
 }
 
@@ -939,8 +944,8 @@ void WorldImpl::DeliverSide(const ContactEvent& e, bool sideA) {
     if (!p.Trigger) {
         collision.ThisCollider = self->Owner;
         collision.OtherCollider = other->Owner;
-        collision.OtherEntity = &other->Owner->GetEntity();
-        collision.OtherRigidbody = other->Body ? other->Body->Owner : nullptr;
+        collision.OtherEntity = other->EntityPtr;
+        collision.OtherRigidbody = other->BodyOwner;
         collision.RelativeVelocity = sideA ? p.VelocityB - p.VelocityA : p.VelocityA - p.VelocityB;
         collision.ContactCount = 0;
         if (e.Phase != ContactPhase::Exit) {
@@ -954,11 +959,11 @@ void WorldImpl::DeliverSide(const ContactEvent& e, bool sideA) {
             }
         }
     }
-    Entity& entity = self->Owner->GetEntity();
+    Entity& entity = *self->EntityPtr;
     CallHooks(entity, e.Phase, p.Trigger, collision, *self, selfKey, *other, otherKey);
     // Then the body that a child collider belongs to.
-    if (!Alive(self, selfKey) || !Alive(other, otherKey) || !self->Body) return;
-    Entity& bodyEntity = self->Body->Owner->GetEntity();
+    if (!Alive(self, selfKey) || !Alive(other, otherKey) || !self->BodyOwner) return;
+    Entity& bodyEntity = self->BodyOwner->GetEntity();
     if (&bodyEntity != &entity)
         CallHooks(bodyEntity, e.Phase, p.Trigger, collision, *self, selfKey, *other, otherKey);
 }
@@ -973,7 +978,9 @@ void WorldImpl::CallHooks(Entity& entity, ContactPhase phase, bool trigger, cons
         // First: a callback may have released either side (and with it this entity).
         if (!Alive(&self, selfKey) || !Alive(&other, otherKey) || i >= components.size()) return;
         Component* c = components[i].get();
-        if (!c->IsActiveAndEnabled()) continue;
+        // The collider and its body hear nothing of their own contacts (their hooks are the empty
+        // ones); skipping them by address spares a load and a call.
+        if (c == self.Owner || c == self.BodyOwner || !c->IsActiveAndEnabled()) continue;
         Scene::SetCurrentStep("contact callback", c);
         if (trigger) {
             Collider& o = *other.Owner;

@@ -93,7 +93,9 @@ struct ColliderState : ObjectTag {
     bool Kinematic = false;         ///< standalone: its transform has moved since it entered
     ColliderMode Mode = ColliderMode::Off;
 
+    Entity* EntityPtr = nullptr;                      ///< its entity (components never move)
     BodyState* Body = nullptr;                        ///< the body it is attached to
+    Rigidbody* BodyOwner = nullptr;                   ///< that body's component
     BodyState* BuiltIn = nullptr;                     ///< the body whose shape holds it
     btTransform Offset = btTransform::getIdentity();  ///< follower: pose in the body's frame
     btCollisionObject* Ignored = nullptr;             ///< follower: its body, which it never pairs with
