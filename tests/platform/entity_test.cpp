@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <glm/gtc/epsilon.hpp>
@@ -128,6 +129,37 @@ TEST_F(EngineTest, SurvivorKeepsItsComponentsAcrossAReloadWhileOthersAreDestroye
     Step();
     EXPECT_EQ(kr.Updates, 3);
     EXPECT_FALSE(Has("keeper.start@3"));
+}
+
+// Registers with a per-scene service, as renderers and colliders do.
+struct Registry : SceneService {
+    explicit Registry(Scene&) {}
+    std::vector<Component*> members;
+};
+class Registered : public Component {
+    VESK_COMPONENT(Registered)
+public:
+    void OnEnable() override { GetScene().GetService<Registry>().members.push_back(this); }
+    void OnSceneChanged(Scene& previous) override {
+        auto& old = previous.GetService<Registry>().members;
+        old.erase(std::remove(old.begin(), old.end(), this), old.end());
+        GetScene().GetService<Registry>().members.push_back(this);
+        ++moves;
+    }
+    int moves = 0;
+};
+
+TEST_F(EngineTest, SurvivorsMoveTheirSceneRegistrations) {
+    engine.SetSceneList({"Run"});
+    engine.RegisterSceneBuilder("Run", [](Scene&) {});
+    engine.LoadScene(0);
+    Entity& keeper = S().CreateEntity("keeper");
+    auto& r = keeper.AddComponent<Registered>();
+    keeper.MarkSurviveSceneChange();
+    engine.LoadScene(0);
+    EXPECT_EQ(r.moves, 1);
+    ASSERT_EQ(S().GetService<Registry>().members.size(), 1u);
+    EXPECT_EQ(S().GetService<Registry>().members[0], &r);
 }
 
 TEST_F(EngineTest, AsyncSceneLoadCompletesAtTheEndOfTheNextFrame) {

@@ -64,6 +64,11 @@ void ParticleSystem::OnDisable() {
     _particles.clear();
 }
 
+void ParticleSystem::OnSceneChanged(Scene& previous) {
+    if (auto* r = previous.FindService<ParticleRenderer>()) r->Remove(this);
+    GetScene().GetService<ParticleRenderer>().Add(this);
+}
+
 void ParticleSystem::OnUpdate() {
     Simulate(Time::DeltaTime());
 }

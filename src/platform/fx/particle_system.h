@@ -106,6 +106,7 @@ public:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnSceneChanged(Scene& previous) override;
     void OnUpdate() override;
 
 private:

@@ -152,4 +152,9 @@ void Camera::OnDisable() {
     if (RenderWorld* w = GetScene().FindService<RenderWorld>()) w->Remove(this);
 }
 
+void Camera::OnSceneChanged(Scene& previous) {
+    if (RenderWorld* w = previous.FindService<RenderWorld>()) w->Remove(this);
+    RenderWorld::Of(GetScene()).Add(this);
+}
+
 }  // namespace vesk

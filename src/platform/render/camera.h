@@ -90,6 +90,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnSceneChanged(Scene& previous) override;
 
 private:
     const Shader* _replacement = nullptr;

@@ -17,4 +17,9 @@ void Light::OnDisable() {
     if (RenderWorld* w = GetScene().FindService<RenderWorld>()) w->Remove(this);
 }
 
+void Light::OnSceneChanged(Scene& previous) {
+    if (RenderWorld* w = previous.FindService<RenderWorld>()) w->Remove(this);
+    RenderWorld::Of(GetScene()).Add(this);
+}
+
 }  // namespace vesk

@@ -29,6 +29,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnSceneChanged(Scene& previous) override;
 };
 
 }  // namespace vesk

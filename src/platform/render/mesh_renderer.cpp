@@ -41,4 +41,9 @@ void MeshRenderer::OnDisable() {
     if (RenderWorld* w = GetScene().FindService<RenderWorld>()) w->Remove(this);
 }
 
+void MeshRenderer::OnSceneChanged(Scene& previous) {
+    if (RenderWorld* w = previous.FindService<RenderWorld>()) w->Remove(this);
+    RenderWorld::Of(GetScene()).Add(this);
+}
+
 }  // namespace vesk

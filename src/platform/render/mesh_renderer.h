@@ -32,6 +32,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnSceneChanged(Scene& previous) override;
 
 private:
     PropertySet _block;

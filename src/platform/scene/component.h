@@ -54,6 +54,9 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnAppPause(bool /*paused*/) {}
+    /// The entity survived a scene change and now lives in GetScene(); `previous` is still alive.
+    /// Components registered with a per-scene service move their registration here.
+    virtual void OnSceneChanged(Scene& /*previous*/) {}
 
     // Contacts, delivered after each physics step.
     virtual void OnCollisionEnter(const Collision&) {}

@@ -373,6 +373,12 @@ void Scene::MoveSurvivorsTo(Scene& to) {
         }
     _needsCompact = true;
     CompactSlots();
+    for (Entity* e : moved)
+        for (auto& c : e->_components)
+            if (c->_activeAndEnabled && !c->_destroyed) {
+                StepGuard g("scene change", c.get());
+                c->OnSceneChanged(*this);
+            }
 }
 
 void Scene::DestroyAll() {
