@@ -1,21 +1,34 @@
 #include "app/app.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
+#include "characters/dev_mode.h"
+#include "game/game_manager.h"
+#include "game/run_recorder.h"
+#include "game/run_scene.h"
+#include "platform/base/alloc_counter.h"
+#include "platform/base/errors.h"
 #include "platform/base/exit_codes.h"
-#include "platform/content/content_error.h"
-#include "platform/content/content_loader.h"
-#include "platform/debug/debug_lines.h"
-#include "platform/storage/data_dir.h"
-#include "platform/storage/preference_store.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
+#include "platform/content/content_error.h"
+#include "platform/debug/debug_lines.h"
 #include "platform/host/headless_host.h"
 #include "platform/host/sdl/sdl_host.h"
+#include "platform/render/host/window_renderer.h"
+#include "platform/render/image_io.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/time.h"
+#include "platform/storage/data_dir.h"
+#include "platform/storage/preference_store.h"
 
 namespace vesk {
 namespace fs = std::filesystem;
@@ -27,10 +40,83 @@ fs::path DefaultAssetsDir(const char* argv0) {
     if (ec) exe = fs::path(argv0);
     return exe.parent_path() / "assets";
 }
+
+double CpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+/// Measures each frame between two after-frame calls (so its own work is not counted) and tells
+/// when the run is over.
+class RunWatch {
+public:
+    RunWatch(Engine& engine, const AppOptions& o) : _engine(engine), _options(o) {
+        const double minutes = o.minutes > 0 ? o.minutes : 20;
+        _frameMs.reserve(static_cast<std::size_t>(minutes * 60 * 30) + 64);
+        Mark();
+    }
+    /// False once the run ended (death, boss killed, or the time limit).
+    bool AfterFrame() {
+        const double cpu = CpuSeconds();
+        const std::uint64_t allocs = AllocCounter::Count();
+        _frameMs.push_back((cpu - _cpu) * 1000.0);
+        if (Time::GameTime() >= 10.0) {
+            _allocs += allocs - _allocMark;
+            ++_countedFrames;
+        }
+        bool go = true;
+        if (const RunRecorder* r = Recorder()) {
+            if (r->Ended()) go = false;
+            if (_options.minutes > 0 && Time::GameTime() >= _options.minutes * 60.0) {
+                _timeLimit = true;
+                go = false;
+            }
+        }
+        Mark();
+        return go;
+    }
+    void Mark() {
+        _cpu = CpuSeconds();
+        _allocMark = AllocCounter::Count();
+    }
+    RunSummary Summary(std::uint64_t seed) {
+        RunSummary s;
+        s.seed = seed;
+        if (const RunRecorder* r = Recorder()) r->Fill(s);
+        if (s.outcome == RunOutcome::None) s.outcome = RunOutcome::TimeLimit;
+        std::vector<double> sorted = _frameMs;
+        std::sort(sorted.begin(), sorted.end());
+        auto pct = [&](double p) {
+            if (sorted.empty()) return 0.0;
+            const std::size_t i =
+                std::min(sorted.size() - 1, static_cast<std::size_t>(p * static_cast<double>(sorted.size())));
+            return sorted[i];
+        };
+        s.frameMsP50 = pct(0.5);
+        s.frameMsP99 = pct(0.99);
+        s.allocationsPerFrame =
+            _countedFrames ? static_cast<double>(_allocs) / static_cast<double>(_countedFrames) : 0.0;
+        return s;
+    }
+
+private:
+    const RunRecorder* Recorder() { return _engine.ActiveScene().FindComponent<RunRecorder>(); }
+    Engine& _engine;
+    const AppOptions& _options;
+    std::vector<double> _frameMs;
+    double _cpu = 0;
+    std::uint64_t _allocMark = 0;
+    std::uint64_t _allocs = 0;
+    std::int64_t _countedFrames = 0;
+    bool _timeLimit = false;
+};
 }  // namespace
 
 int RunApp(const AppOptions& o, const char* argv0) {
-    Log::SetMinimumLevel(o.logLevel == "error" ? LogLevel::Error : o.logLevel == "warning" ? LogLevel::Warning : LogLevel::Info);
+    Log::SetMinimumLevel(o.logLevel == "error"     ? LogLevel::Error
+                         : o.logLevel == "warning" ? LogLevel::Warning
+                                                   : LogLevel::Info);
     const fs::path assets = o.assetsDir.empty() ? DefaultAssetsDir(argv0) : fs::path(o.assetsDir);
     if (!fs::is_directory(assets)) {
         Log::Error("content folder not found: " + assets.string() + " (use --assets DIR)");
@@ -38,13 +124,14 @@ int RunApp(const AppOptions& o, const char* argv0) {
     }
 
     // Headless runs never touch a player's save unless a folder is named.
-    DataDirResult data = ResolveDataDir(o.dataDir.empty() ? std::nullopt : std::optional<std::string>(o.dataDir),
-                                        o.headless);
+    DataDirResult data =
+        ResolveDataDir(o.dataDir.empty() ? std::nullopt : std::optional<std::string>(o.dataDir), o.headless);
     if (!data) {
         Log::Error(data.error);
         return static_cast<int>(ExitCode::BadContent);
     }
-    PreferenceStore::SetCurrent(std::make_unique<PreferenceStore>(fs::path(data.path) / PreferenceStore::kFileName));
+    PreferenceStore::SetCurrent(
+        std::make_unique<PreferenceStore>(fs::path(data.path) / PreferenceStore::kFileName));
     if (data.scratch) Log::Info("data folder (scratch): " + data.path);
 
     std::uint64_t seed = o.seed;
@@ -53,35 +140,99 @@ int RunApp(const AppOptions& o, const char* argv0) {
     Random::Engine().Seed(seed);
 
     DebugLines::SetEnabled(o.debugDraw);
+    DevMode::SetEnabled(o.dev);
+    GameManager::SetChapterOverride(o.chapter > 0 ? o.chapter - 1 : -1);
 
     Engine engine;
     try {
-        ContentSummary content = LoadContent(assets, &engine);
+        ContentSummary content = LoadGameContent(assets, engine);
         Log::Info("content: " + std::to_string(content.templateCount) + " templates, " +
                   std::to_string(content.scenes.size()) + " scenes from " + assets.string());
     } catch (const ContentError& e) {
         Log::Error(e.what());
         return static_cast<int>(ExitCode::BadContent);
+    } catch (const NotSupportedError& e) {
+        Log::Error(std::string("content: ") + e.what());
+        return static_cast<int>(ExitCode::BadContent);
     }
-    // Scenes are assembled by builders; until the game's scenes exist they start empty.
-    for (const std::string& name : engine.SceneList()) engine.RegisterSceneBuilder(name, [](Scene&) {});
+    RunSceneOptions runOptions;
+    runOptions.autoplay = o.autoplay;
+    RegisterGameScenes(engine, runOptions);
     engine.LoadScene(0);
 
-    ExitCode code;
-    if (o.headless) {
+    RunWatch watch(engine, o);
+    const bool screenshots = o.screenshotEvery > 0 && !o.outDir.empty();
+    std::int64_t maxFrames = o.frames;
+    if (o.headless && maxFrames == 0 && o.minutes <= 0) maxFrames = kDefaultHeadlessFrames;
+
+    ExitCode code = ExitCode::Done;
+    std::int64_t frames = 0;
+    if (o.headless && !screenshots) {
         HeadlessOptions ho;
-        ho.maxFrames = o.frames > 0 ? o.frames : kDefaultHeadlessFrames;
+        ho.maxFrames = maxFrames;
+        ho.afterFrame = [&]() {
+            ++frames;
+            return watch.AfterFrame();
+        };
         code = HeadlessHost::Run(engine, ho);
-        Log::Info("headless run finished after " + std::to_string(ho.maxFrames) + " frames");
     } else {
         WindowOptions wo;
-        wo.maxFrames = o.frames;
+        wo.maxFrames = maxFrames;
+        if (o.headless) {
+            wo.offscreen = true;
+            wo.fixedStep = 1.0 / 30.0;
+            wo.width = 270;
+            wo.height = 480;
+        }
+        std::unique_ptr<WindowRenderer> renderer;
+        double nextShot = screenshots ? 0.0 : -1.0;
+        int shotIndex = 0;
+        std::vector<std::uint8_t> pixels;
+        if (screenshots) {
+            std::error_code ec;
+            fs::create_directories(o.outDir, ec);
+        }
+        // Read before the swap: the offscreen window's buffer still holds the frame.
+        wo.afterFrame = [&]() {
+            ++frames;
+            const bool go = watch.AfterFrame();
+            if (nextShot >= 0 && renderer && (Time::GameTime() >= nextShot || !go)) {
+                int w = 0, h = 0;
+                if (renderer->Backend().ReadPixels(nullptr, pixels, w, h)) {
+                    char name[32];
+                    std::snprintf(name, sizeof name, "shot_%04d.png", shotIndex++);
+                    const fs::path file = fs::path(o.outDir) / name;
+                    if (WritePng(file.string(), w, h, pixels)) Log::Info("screenshot: " + file.string());
+                }
+                while (nextShot <= Time::GameTime()) nextShot += o.screenshotEvery;
+            }
+            watch.Mark();
+            return go;
+        };
         SdlHost host(wo);
         if (!host.Open()) {
             Log::Error("no window could be opened; run with --headless on a machine without a display");
             return static_cast<int>(ExitCode::RuntimeError);
         }
+        renderer = WindowRenderer::Install(engine, host, (assets / "shaders").string());
+        if (!renderer) return static_cast<int>(ExitCode::RuntimeError);
         code = host.Run(engine);
+        renderer.reset();
+    }
+    if (engine.Stopped() && engine.GetExitCode() != ExitCode::Done) code = engine.GetExitCode();
+    Log::Info("run finished after " + std::to_string(frames) + " frames, " +
+              std::to_string(static_cast<long long>(Time::GameTime())) + " s of game time");
+
+    if (!o.summaryFile.empty()) {
+        RunSummary s = watch.Summary(seed);
+        std::ofstream out(o.summaryFile, std::ios::binary | std::ios::trunc);
+        out << s.ToJson();
+        if (!out) {
+            Log::Error("cannot write the summary to " + o.summaryFile);
+            if (code == ExitCode::Done) code = ExitCode::RuntimeError;
+        } else {
+            Log::Info("summary: " + o.summaryFile + " (outcome " + RunSummary::OutcomeName(s.outcome) + ")");
+        }
     }
     if (data.scratch) {
         std::error_code ec;

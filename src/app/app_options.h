@@ -12,18 +12,29 @@ struct AppOptions {
     std::int64_t frames = 0;  ///< 0: no limit in a window; headless default below
     std::uint64_t seed = 1;
     bool seedGiven = false;
-    std::string dataDir;      ///< empty: default (window) or a scratch dir (headless)
-    std::string assetsDir;    ///< empty: "assets" next to the binary
+    std::string dataDir;    ///< empty: default (window) or a scratch dir (headless)
+    std::string assetsDir;  ///< empty: "assets" next to the binary
     bool dev = false;
     bool debugDraw = false;
     std::string logLevel = "info";
     bool showVersion = false;
+    /// The pilot plays the hero.
+    bool autoplay = false;
+    /// Game-time limit in minutes (0: none); the run ends with outcome time_limit.
+    double minutes = 0;
+    /// Chapter as the interface shows it (from 1); 0: the saved progress.
+    int chapter = 0;
+    /// Where the JSON run summary goes (empty: none).
+    std::string summaryFile;
+    /// Folder of periodic screenshots (with screenshotEvery > 0).
+    std::string outDir;
+    double screenshotEvery = 0;
 };
 
 struct ParseResult {
     std::optional<AppOptions> options;  ///< empty: exit with `exitCode` (after --help, --version or an error)
     int exitCode = 0;
-    std::string output;                 ///< text for standard output (help) or standard error (errors)
+    std::string output;  ///< text for standard output (help) or standard error (errors)
 };
 
 /// Parses argv. Unknown flags and bad values are errors with exit code 1.

@@ -1,0 +1,131 @@
+#include "game/autoplay_pilot.h"
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "characters/enemy_script.h"
+#include "characters/player_script.h"
+#include "game/game_manager.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/time.h"
+#include "run/event_handler.h"
+#include "run/world.h"
+#include "skills/skill_info.h"
+#include "waves/xp_drop_script.h"
+
+namespace vesk {
+
+SkillInfo* AutoplayPilot::ChooseSkill(const PlayerScript& player) {
+    const auto& owned = player.ActiveSkillInfoMapping();
+    if (static_cast<int>(owned.size()) < player.MaxActiveSkillCount)
+        for (SkillInfo* option : player.StartingSkillOptions) {
+            if (!option) continue;
+            bool has = false;
+            for (const auto& [info, skill] : owned) has = has || info == option;
+            if (!has) return option;
+        }
+    SkillInfo* best = nullptr;
+    int bestLevel = 0;
+    for (const auto& [info, skill] : owned) {
+        if (!info || !skill || skill->Level() >= info->MaxLevel()) continue;
+        if (!best || skill->Level() < bestLevel) {
+            best = info;
+            bestLevel = skill->Level();
+        }
+    }
+    return best;
+}
+
+bool AutoplayPilot::TakeSkill(PlayerScript& player) {
+    SkillInfo* pick = ChooseSkill(player);
+    return pick && player.AddOrUpgradeSkill(*pick);
+}
+
+void AutoplayPilot::OnStart() {
+    _eventHandler = GetScene().FindComponent<EventHandler>();
+    if (_eventHandler) _eventHandler->AddListener(this);
+    if (!Manager) Manager = GetScene().FindComponent<vesk::GameManager>();
+    Input::Current().SetSource(this);
+    _installed = true;
+}
+
+void AutoplayPilot::OnDestroy() {
+    if (_eventHandler) _eventHandler->RemoveListener(this);
+    _eventHandler = nullptr;
+    if (_installed) Input::Current().SetSource(nullptr);
+    _installed = false;
+}
+
+void AutoplayPilot::OnLevelUp(const LevelUpEvent& e) {
+    if (e.Player && TakeSkill(*e.Player)) ++_skillsTaken;
+}
+
+void AutoplayPilot::OnUpdate() {
+    _direction = Steer();
+}
+
+glm::vec2 AutoplayPilot::Steer() const {
+    if (!Manager || !Manager->World() || !Manager->Player()) return glm::vec2(0.0f);
+    const World& world = *Manager->World();
+    const glm::vec3 p3 = Manager->Player()->Position();
+    const glm::vec2 p(p3.x, p3.z);
+
+    glm::vec2 away(0.0f);
+    float nearestEnemy = 1e9f;
+    const auto& enemies = world.Enemies();
+    for (int i = 0; i < enemies.Count(); ++i) {
+        const EnemyScript* e = enemies[i];
+        const glm::vec3 q = e->Position();
+        const glm::vec2 d = p - glm::vec2(q.x, q.z);
+        const float dist = glm::length(d);
+        const float reach = DangerRadius + (e->IsBoss ? e->BossRadius : 0.0f);
+        if (dist < nearestEnemy) nearestEnemy = dist;
+        if (dist >= reach || dist <= 1e-4f) continue;
+        const float w = 1.0f - dist / reach;
+        away += d / dist * (w * w);
+    }
+
+    glm::vec2 toDrop(0.0f);
+    float best = DropRadius;
+    const auto& drops = world.Gems();
+    for (int i = 0; i < drops.Count(); ++i) {
+        const XpDropScript* g = drops[i];
+        if (g->FlyingToPlayer) continue;
+        const glm::vec3 q = g->GetTransform().Position();
+        const glm::vec2 d = glm::vec2(q.x, q.z) - p;
+        const float dist = glm::length(d);
+        if (dist < best && dist > 1e-4f) {
+            best = dist;
+            toDrop = d / dist;
+        }
+    }
+
+    // Keep well inside the ground square, where the spawn ring stays on the ground.
+    glm::vec2 home(0.0f);
+    const glm::vec2 half = Manager->SceneDim * 0.5f * 0.8f;
+    if (std::fabs(p.x) > half.x || std::fabs(p.y) > half.y) home = -glm::normalize(p);
+
+    // With nothing near, keep moving on a wide circle so the crowd trails behind.
+    const float t = static_cast<float>(Time::GameTime()) * 0.15f;
+    const glm::vec2 wander(std::cos(t), std::sin(t));
+
+    glm::vec2 dir = away * 3.0f + toDrop * (nearestEnemy < DangerRadius * 0.5f ? 0.3f : 1.0f) + home * 2.0f +
+                    wander * 0.25f;
+    const float len = glm::length(dir);
+    return len > 1e-4f ? dir / len : glm::vec2(0.0f);
+}
+
+void AutoplayPilot::Produce(Input& input) {
+    if (!_connected) {
+        InputEvent c = InputEvent::Axis(0, 0.0f);
+        c.type = InputEvent::Type::GamepadConnected;
+        c.value = 1.0f;
+        input.Push(c);
+        _connected = true;
+    }
+    input.Push(InputEvent::Axis(0, _direction.x));
+    input.Push(InputEvent::Axis(1, _direction.y));
+}
+
+}  // namespace vesk

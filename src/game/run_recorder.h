@@ -1,0 +1,72 @@
+#pragma once
+// Follows the run for its summary: how it ended, when the final boss appeared, and the
+// deterministic state hash of the run's final state.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/vesk_component.h"
+#include "run/i_event_listener.h"
+
+namespace vesk {
+
+class EventHandler;
+class GameManager;
+
+enum class RunOutcome : int { None = 0, BossKilled = 1, Died = 2, TimeLimit = 3 };
+
+struct SkillSummary {
+    std::string name;
+    int level = 1;  ///< as shown to the player, from 1
+};
+
+/// The summary of a run; the first block is deterministic for a seed, the rest are measurements.
+struct RunSummary {
+    std::uint64_t seed = 0;
+    int chapter = 1;  ///< as shown to the player, from 1
+    RunOutcome outcome = RunOutcome::None;
+    double gameSeconds = 0;
+    int kills = 0;
+    int level = 1;
+    std::vector<SkillSummary> skills;
+    int coins = 0;
+    std::uint64_t stateHash = 0;
+    double bossReachedSeconds = -1;  ///< game time the final boss appeared; -1 never
+    double frameMsP50 = 0;
+    double frameMsP99 = 0;
+    double allocationsPerFrame = 0;
+
+    static const char* OutcomeName(RunOutcome o);
+    /// The JSON object of the summary (keys as the run's callers read them).
+    std::string ToJson() const;
+};
+
+class RunRecorder : public VeskComponent, public IEventListener {
+    VESK_COMPONENT(RunRecorder)
+public:
+    RunRecorder() = default;
+    RunRecorder(const RunRecorder& other) : VeskComponent(other), IEventListener(other) {}
+
+    RunOutcome Outcome() const { return _outcome; }
+    double BossReachedSeconds() const { return _bossReached; }
+    bool Ended() const { return _outcome != RunOutcome::None; }
+
+    /// The deterministic part of the summary from the scene's run controller (null: nothing).
+    void Fill(RunSummary& out) const;
+    /// A hash of the run's state: time, counters, the hero, every enemy, drop and projectile
+    /// (positions by their bit patterns) and the engine generator's state.
+    static std::uint64_t StateHash(const GameManager& manager);
+
+    void OnStart() override;
+    void OnDestroy() override;
+    void OnPlayerDeath(const PlayerDeathEvent& e) override;
+    void OnBossKilled(const BossKilledEvent& e) override;
+    void OnFinalBossReached(const FinalBossReached& e) override;
+
+private:
+    EventHandler* _eventHandler = nullptr;
+    RunOutcome _outcome = RunOutcome::None;
+    double _bossReached = -1;
+};
+
+}  // namespace vesk

@@ -1,0 +1,39 @@
+#include "game/run_starter.h"
+
+#include "characters/character_stats.h"
+#include "characters/player_script.h"
+#include "game/autoplay_pilot.h"
+#include "game/game_manager.h"
+#include "platform/scene/scene.h"
+#include "run/event_handler.h"
+#include "skills/skill_info.h"
+
+namespace vesk {
+
+void RunStarter::OnStart() {
+    _eventHandler = GetScene().FindComponent<EventHandler>();
+    if (!Manager) Manager = GetScene().FindComponent<GameManager>();
+    if (_eventHandler) _eventHandler->AddListener(this);
+}
+
+void RunStarter::OnDestroy() {
+    if (_eventHandler) _eventHandler->RemoveListener(this);
+    _eventHandler = nullptr;
+}
+
+void RunStarter::OnLevelReady(const LevelReadyEvent& e) {
+    vesk::GameManager* manager = e.GameManager ? e.GameManager : Manager;
+    if (_started || !manager) return;
+    _started = true;
+    manager->StartGame(CharacterStats());
+    PlayerScript* player = manager->Player();
+    if (player && !player->StartingSkillOptions.empty() && player->StartingSkillOptions[0])
+        player->AddOrUpgradeSkill(*player->StartingSkillOptions[0]);
+}
+
+void RunStarter::OnLevelUp(const LevelUpEvent& e) {
+    if (GetScene().FindComponent<AutoplayPilot>()) return;  // the pilot chooses
+    if (e.Player) AutoplayPilot::TakeSkill(*e.Player);
+}
+
+}  // namespace vesk
