@@ -1,4 +1,5 @@
-// A warmed-up scene of 1000 enemies chasing a moving hero steps without touching the heap.
+// A warmed-up scene of 1000 enemies chasing a moving hero, with the pool releasing and reusing
+// enemies as it goes, steps without touching the heap.
 #include <cmath>
 
 #include "physics_fixture.h"
@@ -49,6 +50,14 @@ TEST_F(PhysicsTest, SteadyChaseOfAThousandBodiesAllocatesNothing) {
             const float len = glm::length(d);
             const glm::vec3 v = len > 0.01f ? d * (4.0f / len) : glm::vec3(0.0f);
             rb->SetVelocity({v.x, rb->Velocity().y, v.z});
+        }
+        // The pool at work: one enemy is released and one released earlier comes back elsewhere.
+        Entity& released = enemies[static_cast<std::size_t>(frame * 7 % 1000)]->GetEntity();
+        released.SetActive(false);
+        if (frame > 10) {
+            Entity& back = enemies[static_cast<std::size_t>((frame - 10) * 7 % 1000)]->GetEntity();
+            back.GetTransform().SetPosition({target.z, 0.5f, -target.x});
+            back.SetActive(true);
         }
         World().Simulate(kDt);
     };

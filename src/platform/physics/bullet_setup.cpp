@@ -58,9 +58,13 @@ void SingleGroupWorld::solveConstraints(btContactSolverInfo& info) {
         if (m->getNumContacts() > 0 && dispatcher->needsResponse(m->getBody0(), m->getBody1()))
             _responding.push_back(m);
     }
-    const int objects = m_collisionObjects.size();
-    m_constraintSolver->prepareSolve(objects, _responding.size());
-    m_constraintSolver->solveGroup(objects ? &m_collisionObjects[0] : nullptr, objects,
+    // Objects taken out of the simulation (pooled, inactive) have no contacts: leave them out.
+    _solving.resize(0);
+    for (int i = 0; i < m_collisionObjects.size(); ++i)
+        if (m_collisionObjects[i]->getActivationState() != DISABLE_SIMULATION)
+            _solving.push_back(m_collisionObjects[i]);
+    m_constraintSolver->prepareSolve(_solving.size(), _responding.size());
+    m_constraintSolver->solveGroup(_solving.size() ? &_solving[0] : nullptr, _solving.size(),
                                    _responding.size() ? &_responding[0] : nullptr, _responding.size(),
                                    nullptr, 0, info, m_debugDrawer, dispatcher);
     m_constraintSolver->allSolved(info, m_debugDrawer);

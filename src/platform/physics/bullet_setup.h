@@ -29,7 +29,10 @@ public:
 class SingleGroupWorld final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-    void Reserve(int manifolds) { _responding.reserve(manifolds); }
+    void Reserve(int manifolds, int objects) {
+        _responding.reserve(manifolds);
+        _solving.reserve(objects);
+    }
     void solveConstraints(btContactSolverInfo& info) override;
 
 protected:
@@ -37,6 +40,7 @@ protected:
 
 private:
     btAlignedObjectArray<btPersistentManifold*> _responding;
+    btAlignedObjectArray<btCollisionObject*> _solving;
 };
 
 /// Grows the pair cache's arrays and hash table to hold `pairs` pairs (they never shrink).

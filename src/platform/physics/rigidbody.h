@@ -2,7 +2,9 @@
 // A simulated body. Dynamic bodies move under forces, gravity and contacts and write their pose
 // back to the entity's transform after each step; kinematic bodies follow the transform that game
 // code writes and push dynamic ones. The body's shape is made of the colliders on its entity and
-// on child entities that have no body of their own.
+// on child entities that have no body of their own; their places and sizes within the body are
+// read when it is built: when it is enabled and when one of its colliders is enabled, disabled or
+// changed (re-parenting a collider or scaling it by its transform later is not followed).
 #include <cstdint>
 
 #include <glm/gtc/quaternion.hpp>

@@ -134,7 +134,7 @@ WorldImpl::WorldImpl(Scene& scene, PhysicsWorld& owner, const PhysicsWorld::Capa
     _world.setForceUpdateAllAabbs(true);  // parked objects then never change broadphase sets
     _dispatcher.Reserve(capacity.Pairs);
     _solver.Reserve(capacity.Bodies, capacity.Contacts);
-    _world.Reserve(capacity.Pairs);
+    _world.Reserve(capacity.Pairs, capacity.Bodies);
     ReservePairCache(*_broadphase.getOverlappingPairCache(), _dispatcher, capacity.Pairs);
     _queryObject.setCollisionShape(&_querySphere);
     _tracker.Reserve(capacity.Contacts);
