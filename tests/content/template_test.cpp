@@ -174,15 +174,16 @@ TEST(ContentFilesTest, LayerAndSceneFilesAreChecked) {
     }
 }
 
-TEST(ContentFilesTest, TheShippedContentLoads) {
+// The shipped layer table and scene list; the game's templates need the game's component types and
+// are checked by the game's own tests.
+TEST(ContentFilesTest, TheShippedLayersAndScenesLoad) {
     const char* src = std::getenv("VESK_SOURCE_DIR");
     if (!src) src = VESK_TEST_SOURCE_DIR;
-    Engine engine;
-    ContentSummary s = LoadContent(fs::path(src) / "assets");
-    EXPECT_EQ(s.scenes, (std::vector<std::string>{"Run", "BlobPlayground", "Slicer"}));
-    EXPECT_GE(s.templateCount, 1);
+    const fs::path assets = fs::path(src) / "assets";
+    EXPECT_EQ(ReadSceneList(ReadJsonFile(assets / "scenes.json")),
+              (std::vector<std::string>{"Run", "BlobPlayground", "Slicer"}));
 
-    const Layers& l = Layers::Current();
+    const Layers l = ReadLayers(ReadJsonFile(assets / "layers.json"));
     EXPECT_EQ(l.NameToLayer("Default"), 0);
     EXPECT_EQ(l.NameToLayer("UI"), 5);
     auto at = [&l](const char* name) {
