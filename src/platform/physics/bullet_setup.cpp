@@ -41,10 +41,10 @@ void InstallBulletHooks() {
 void ReservingSolver::Reserve(int bodies, int contacts) {
     m_tmpSolverBodyPool.reserve(bodies + 1);
     m_tmpSolverContactConstraintPool.reserve(contacts);
-    m_tmpSolverContactFrictionConstraintPool.reserve(contacts * 2);
-    m_tmpSolverContactRollingFrictionConstraintPool.reserve(contacts);
+    // One friction row per contact in the default solver mode; no rolling friction is used.
+    m_tmpSolverContactFrictionConstraintPool.reserve(contacts);
     m_orderTmpConstraintPool.reserve(contacts);
-    m_orderFrictionConstraintPool.reserve(contacts * 2);
+    m_orderFrictionConstraintPool.reserve(contacts);
     m_kinematicBodyUniqueIdToSolverBodyTable.reserve(bodies + 1);
 }
 
