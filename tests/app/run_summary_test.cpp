@@ -1,0 +1,80 @@
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "process.h"
+
+namespace vesk::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RunSummaryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("vesk-summary-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    /// A short autoplay run; the parsed summary.
+    nlohmann::json Run(int seed, const std::string& extra = "") {
+        const fs::path file = dir / ("s" + std::to_string(seed) + "_" + std::to_string(runs++) + ".json");
+        ProcessResult r =
+            RunVesk("--headless --autoplay --seed " + std::to_string(seed) +
+                    " --minutes 0.5 --log-level warning --summary '" + file.string() + "' " + extra);
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        return nlohmann::json::parse(text.str(), nullptr, false);
+    }
+    static nlohmann::json Deterministic(const nlohmann::json& s) {
+        nlohmann::json d;
+        for (const char* k : {"outcome", "game_seconds", "kills", "level", "skills", "coins", "state_hash"})
+            d[k] = s.at(k);
+        return d;
+    }
+    fs::path dir;
+    int runs = 0;
+};
+
+TEST_F(RunSummaryTest, TheSameSeedRepeatsAcrossProcessesAndAnotherSeedDiffers) {
+    const nlohmann::json a = Run(7), b = Run(7), c = Run(8);
+    ASSERT_FALSE(a.is_discarded());
+    ASSERT_FALSE(c.is_discarded());
+    for (const char* k : {"seed", "chapter", "outcome", "game_seconds", "kills", "level", "skills", "coins",
+                          "frame_ms_p50", "frame_ms_p99", "allocations_per_frame", "state_hash"})
+        EXPECT_TRUE(a.contains(k)) << k;
+    EXPECT_EQ(Deterministic(a), Deterministic(b));
+    EXPECT_NE(a.at("state_hash"), c.at("state_hash"));
+    EXPECT_EQ(a.at("seed"), 7);
+    EXPECT_EQ(a.at("chapter"), 1);
+    EXPECT_EQ(a.at("outcome"), "time_limit");
+    EXPECT_NEAR(a.at("game_seconds").get<double>(), 30.0, 0.1);
+    // The run was played: the pilot fought, collected and took the first starting skill.
+    EXPECT_GT(a.at("kills").get<int>(), 0);
+    EXPECT_GE(a.at("level").get<int>(), 1);
+    ASSERT_GE(a.at("skills").size(), 1u);
+    EXPECT_EQ(a.at("skills")[0].at("name"), "Magic Wand");
+}
+
+TEST_F(RunSummaryTest, ChapterIsCountedFromOneAndScreenshotsNeedAFolder) {
+    const nlohmann::json s = Run(3, "--chapter 1");
+    ASSERT_FALSE(s.is_discarded());
+    EXPECT_EQ(s.at("chapter"), 1);
+    EXPECT_EQ(RunVesk("--headless --screenshot-every 5").exitCode, 1);
+    EXPECT_EQ(RunVesk("--headless --chapter 0").exitCode, 1);
+}
+
+}  // namespace
+}  // namespace vesk::test
