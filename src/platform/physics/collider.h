@@ -1,8 +1,9 @@
 #pragma once
 // The shape a physics body collides with. A collider on an entity (or below it) that carries a
 // Rigidbody is part of that body; a collider with no body above it is static until game code moves
-// its transform, and kinematic from then on, so transform-driven colliders still report contacts.
-// The concrete shapes are in shape_colliders.h.
+// its transform, and kinematic from then on (what it pushes then gets its velocity). Either way it
+// reports contacts with every collider whose layer its own collides with, transform-driven ones
+// included. The concrete shapes are in shape_colliders.h.
 #include <cstdint>
 
 #include <glm/vec3.hpp>
