@@ -1,2 +1,0 @@
-# Empty dependencies file for vesk_ui_debug.
-# This may be replaced when dependencies are built.

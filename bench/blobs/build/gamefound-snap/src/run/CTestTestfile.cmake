@@ -1,6 +1,0 @@
-# CMake generated Testfile for 
-# Source directory: /tmp/gf-src/src/run
-# Build directory: /work/main/bench/blobs/build/gamefound-snap/src/run
-# 
-# This file includes the relevant testing commands required for 
-# testing this directory and lists subdirectories to be tested as well.

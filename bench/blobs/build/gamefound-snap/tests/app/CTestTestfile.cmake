@@ -1,7 +1,0 @@
-# CMake generated Testfile for 
-# Source directory: /tmp/gf-src/tests/app
-# Build directory: /work/main/bench/blobs/build/gamefound-snap/tests/app
-# 
-# This file includes the relevant testing commands required for 
-# testing this directory and lists subdirectories to be tested as well.
-include("/work/main/bench/blobs/build/gamefound-snap/tests/app/app_tests[1]_include.cmake")

@@ -1,6 +1,0 @@
-# CMake generated Testfile for 
-# Source directory: /tmp/gf-src/src/blobs
-# Build directory: /work/main/tests/progression/build/gamefound-snap/src/blobs
-# 
-# This file includes the relevant testing commands required for 
-# testing this directory and lists subdirectories to be tested as well.

@@ -1,6 +1,0 @@
-# CMake generated Testfile for 
-# Source directory: /tmp/gf-src/src/platform/storage
-# Build directory: /work/main/tests/progression/build/gamefound-snap/src/platform/storage
-# 
-# This file includes the relevant testing commands required for 
-# testing this directory and lists subdirectories to be tested as well.

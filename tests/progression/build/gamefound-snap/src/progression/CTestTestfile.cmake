@@ -1,6 +1,0 @@
-# CMake generated Testfile for 
-# Source directory: /tmp/gf-src/src/progression
-# Build directory: /work/main/tests/progression/build/gamefound-snap/src/progression
-# 
-# This file includes the relevant testing commands required for 
-# testing this directory and lists subdirectories to be tested as well.

@@ -1,7 +1,0 @@
-# CMake generated Testfile for 
-# Source directory: /tmp/gf-src/tests/content
-# Build directory: /work/main/tests/progression/build/gamefound-snap/tests/content
-# 
-# This file includes the relevant testing commands required for 
-# testing this directory and lists subdirectories to be tested as well.
-include("/work/main/tests/progression/build/gamefound-snap/tests/content/content_tests[1]_include.cmake")
