@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/interface_wiring.h"
 #include "characters/dev_mode.h"
 #include "game/game_manager.h"
 #include "game/run_recorder.h"
@@ -23,7 +24,9 @@
 #include "platform/debug/debug_lines.h"
 #include "platform/host/headless_host.h"
 #include "platform/host/sdl/sdl_host.h"
+#include "platform/render/host/screenshot.h"
 #include "platform/render/host/window_renderer.h"
+#include "platform/render/render_test_scene.h"
 #include "platform/render/image_io.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/time.h"
@@ -34,6 +37,18 @@ namespace vesk {
 namespace fs = std::filesystem;
 
 namespace {
+constexpr const char* kRenderTestScene = "RenderTest";
+
+/// A scratch data folder belongs to this run only: removed however the run ends.
+struct ScratchCleanup {
+    std::string path;
+    ~ScratchCleanup() {
+        if (path.empty()) return;
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
 fs::path DefaultAssetsDir(const char* argv0) {
     std::error_code ec;
     fs::path exe = fs::canonical(fs::path(argv0), ec);
@@ -133,6 +148,7 @@ int RunApp(const AppOptions& o, const char* argv0) {
     PreferenceStore::SetCurrent(
         std::make_unique<PreferenceStore>(fs::path(data.path) / PreferenceStore::kFileName));
     if (data.scratch) Log::Info("data folder (scratch): " + data.path);
+    ScratchCleanup cleanup{data.scratch ? data.path : std::string()};
 
     std::uint64_t seed = o.seed;
     if (!o.seedGiven && !o.headless)
@@ -158,7 +174,29 @@ int RunApp(const AppOptions& o, const char* argv0) {
     RunSceneOptions runOptions;
     runOptions.autoplay = o.autoplay;
     RegisterGameScenes(engine, runOptions);
-    engine.LoadScene(0);
+    PrepareInterface(assets);
+    // The render test scene is not part of the game's build order; it is reachable by name.
+    std::vector<std::string> scenes = engine.SceneList();
+    scenes.push_back(kRenderTestScene);
+    engine.SetSceneList(scenes);
+    engine.RegisterSceneBuilder(kRenderTestScene, RenderTestScene::Build);
+    const std::string sceneName = !o.scene.empty() ? o.scene : !o.screenshotFile.empty() ? kRenderTestScene : "";
+    if (!sceneName.empty() && std::find(scenes.begin(), scenes.end(), sceneName) == scenes.end()) {
+        Log::Error("no scene named '" + sceneName + "' (scenes: Run, BlobPlayground, Slicer, RenderTest)");
+        return static_cast<int>(ExitCode::BadCommandLine);
+    }
+    if (sceneName.empty()) engine.LoadScene(0);
+    else engine.LoadScene(sceneName);
+
+    if (!o.screenshotFile.empty()) {
+        ScreenshotOptions so;
+        so.File = o.screenshotFile;
+        so.Frames = o.frames > 0 ? o.frames : 60;
+        so.ShaderDir = (assets / "shaders").string();
+        const ExitCode shot = RenderScreenshot(engine, so);
+        if (shot == ExitCode::Done) Log::Info("screenshot: " + o.screenshotFile);
+        return static_cast<int>(shot);
+    }
 
     RunWatch watch(engine, o);
     const bool screenshots = o.screenshotEvery > 0 && !o.outDir.empty();
@@ -216,7 +254,10 @@ int RunApp(const AppOptions& o, const char* argv0) {
         }
         renderer = WindowRenderer::Install(engine, host, (assets / "shaders").string());
         if (!renderer) return static_cast<int>(ExitCode::RuntimeError);
-        code = host.Run(engine);
+        {
+            InterfaceRuntime ui(engine, renderer->Backend(), assets, o.dev);
+            code = host.Run(engine);
+        }
         renderer.reset();
     }
     if (engine.Stopped() && engine.GetExitCode() != ExitCode::Done) code = engine.GetExitCode();
@@ -233,10 +274,6 @@ int RunApp(const AppOptions& o, const char* argv0) {
         } else {
             Log::Info("summary: " + o.summaryFile + " (outcome " + RunSummary::OutcomeName(s.outcome) + ")");
         }
-    }
-    if (data.scratch) {
-        std::error_code ec;
-        fs::remove_all(data.path, ec);  // a scratch folder belongs to this run only
     }
     return static_cast<int>(code);
 }

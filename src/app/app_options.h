@@ -16,6 +16,8 @@ struct AppOptions {
     std::string assetsDir;  ///< empty: "assets" next to the binary
     bool dev = false;
     bool debugDraw = false;
+    std::string screenshotFile;  ///< render --frames frames (default 60) of the scene, write the last, exit
+    std::string scene;           ///< a scene by name instead of the first; with --screenshot: the render test scene
     std::string logLevel = "info";
     bool showVersion = false;
     /// The pilot plays the hero.
