@@ -8,6 +8,7 @@
 #include "game/autoplay_pilot.h"
 #include "game/content_specs.h"
 #include "game/game_manager.h"
+#include "game/pool_prewarm.h"
 #include "game/run_starter.h"
 #include "platform/anim/animation_instancing.h"
 #include "platform/content/component_registry.h"
@@ -76,6 +77,13 @@ void RegisterRun() {
         t.Field("GameManager", &AutoplayPilot::Manager);
         t.Field("DangerRadius", &AutoplayPilot::DangerRadius);
         t.Field("DropRadius", &AutoplayPilot::DropRadius);
+    });
+    ComponentRegistry::Register<PoolPrewarm>("PoolPrewarm", [](FieldTable<PoolPrewarm>& t) {
+        t.Field("Hints", &PoolPrewarm::Hints,
+                kind::ListOf(kind::Record<PoolHint>([](FieldTable<PoolHint>& h) {
+                    h.Field("Template", &PoolHint::Template, kind::Template()).Required();
+                    h.Field("Count", &PoolHint::Count).Required();
+                })));
     });
     ComponentRegistry::Register<PlayerFollower>(
         "PlayerFollower", [](FieldTable<PlayerFollower>& t) { t.Field("offset", &PlayerFollower::offset); });

@@ -1,0 +1,90 @@
+#include "game/stress_scene.h"
+
+#include <cmath>
+
+#include "characters/enemy_script.h"
+#include "characters/hit_applier.h"
+#include "characters/player_script.h"
+#include "game/game_manager.h"
+#include "game/run_scene.h"
+#include "platform/base/errors.h"
+#include "platform/scene/templates.h"
+#include "run/entity_factory.h"
+#include "run/event_handler.h"
+#include "run/world.h"
+#include "skills/active_skill_stats.h"
+#include "skills/linear_movement.h"
+#include "skills/projectile.h"
+#include "waves/spawn_manager.h"
+#include "waves/xp_drop_script.h"
+
+namespace vesk {
+
+StressDriver& BuildStressScene(Scene& scene, const StressCounts& counts) {
+    BuildRunScene(scene, RunSceneOptions{});
+    StressDriver& d = scene.CreateEntity("Stress Driver").AddComponent<StressDriver>();
+    d.Counts = counts;
+    return d;
+}
+
+void StressDriver::Setup() {
+    TemplateStore& store = TemplateStore::Current();
+    _enemyTemplate = store.IdOf("Shambler");
+    _dropTemplate = store.IdOf("XpGem");
+    _projectileTemplate = store.IdOf("Knife");
+    if (_enemyTemplate < 0 || _dropTemplate < 0 || _projectileTemplate < 0)
+        throw NullReferenceError("the stress scene needs the Shambler, XpGem and Knife templates");
+    store.Get(_enemyTemplate).GetComponent<EnemyScript>()->MaxHp = 1000000000;
+    // Every projectile passing through the crowd leaves sparks: thousands live at once.
+    const int spark = store.IdOf("HitSpark");
+    if (spark >= 0) EntityFactory::Instance().Hint(spark, 6000);
+    PlayerScript* hero = Manager->Player();
+    hero->SetCanTakeDamage(false);
+    hero->RemoveSkills();
+    _stats = std::make_shared<ActiveSkillStats>();
+    (*_stats)[ActiveSkillStatType::Damage] = 1;
+    (*_stats)[ActiveSkillStatType::PassThroughAmount] = 1000000;
+    _hits = std::make_shared<HitApplier>(hero, _stats, Manager->EventHandler, "Stress");
+    // Nothing but the crowd spawns.
+    if (SpawnManager* s = Manager->Spawner()) s->GetEntity().SetActive(false);
+    _ready = true;
+}
+
+bool StressDriver::Filled() const {
+    const World* w = Manager ? Manager->World() : nullptr;
+    return w && w->Enemies().Count() >= Counts.Enemies && w->Gems().Count() >= Counts.Drops &&
+           w->Projectiles().Count() >= Counts.Projectiles;
+}
+
+void StressDriver::OnUpdate() {
+    if (!Manager) Manager = GetScene().FindComponent<GameManager>();
+    if (!Manager || !Manager->Spawner()) return;
+    if (!_ready) Setup();
+    World& world = *Manager->World();
+    PlayerScript* hero = Manager->Player();
+    const glm::vec3 c = hero->Position();
+    // Golden-angle spirals: even coverage without random draws.
+    while (world.Enemies().Count() < Counts.Enemies) {
+        const float a = static_cast<float>(_spawned) * 2.39996f;
+        const float r = 20.0f + static_cast<float>(_spawned % 50);
+        ++_spawned;
+        EnemyScript* e = world.CreateEnemy(_enemyTemplate, c + glm::vec3(std::cos(a) * r, 0, std::sin(a) * r),
+                                           glm::quat(1, 0, 0, 0));
+        e->Init(hero, Manager->EventHandler);
+    }
+    while (world.Gems().Count() < Counts.Drops) {
+        const int i = world.Gems().Count();
+        const float a = static_cast<float>(i) * 2.39996f;
+        const float r = 12.0f + static_cast<float>(i % 70);
+        world.CreateGem(_dropTemplate, c + glm::vec3(std::cos(a) * r, 0, std::sin(a) * r),
+                        glm::quat(1, 0, 0, 0));
+    }
+    while (world.Projectiles().Count() < Counts.Projectiles) {
+        const float a = static_cast<float>(_spawned++) * 2.39996f;
+        const glm::vec3 dir(std::cos(a), 0, std::sin(a));
+        Projectile* p = world.CreateProjectile(_projectileTemplate, c, Transform::LookRotation(dir));
+        p->Init(&world, hero, _stats, _hits, LinearMovement::Create(c, dir, 30.0f));
+    }
+}
+
+}  // namespace vesk
