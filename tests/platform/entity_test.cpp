@@ -131,6 +131,37 @@ TEST_F(EngineTest, SurvivorKeepsItsComponentsAcrossAReloadWhileOthersAreDestroye
     EXPECT_FALSE(Has("keeper.start@3"));
 }
 
+// Unregisters from a component on another entity when destroyed.
+class Listener : public Component {
+    VESK_COMPONENT(Listener)
+public:
+    std::vector<Listener*>* registry = nullptr;
+    void OnDestroy() override {
+        if (registry) registry->erase(std::remove(registry->begin(), registry->end(), this), registry->end());
+    }
+};
+class Hub : public Component {
+    VESK_COMPONENT(Hub)
+public:
+    std::vector<Listener*> listeners;
+};
+
+TEST_F(EngineTest, SceneUnloadRunsEveryDestructionHookBeforeFreeingAnything) {
+    engine.SetSceneList({"Run"});
+    engine.RegisterSceneBuilder("Run", [](Scene& s) {
+        Hub& hub = s.CreateEntity("hub").AddComponent<Hub>();  // made first, so torn down first
+        for (int i = 0; i < 3; ++i) {
+            Listener& l = s.CreateEntity("listener").AddComponent<Listener>();
+            l.registry = &hub.listeners;
+            hub.listeners.push_back(&l);
+        }
+    });
+    engine.LoadScene(0);
+    Step();
+    engine.LoadScene(0);  // the sanitizer build catches a hook that touches freed memory
+    EXPECT_EQ(S().FindComponent<Hub>()->listeners.size(), 3u);
+}
+
 // Registers with a per-scene service, as renderers and colliders do.
 struct Registry : SceneService {
     explicit Registry(Scene&) {}

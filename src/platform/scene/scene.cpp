@@ -382,17 +382,33 @@ void Scene::MoveSurvivorsTo(Scene& to) {
 }
 
 void Scene::DestroyAll() {
-    // Roots first, each with its subtree.
-    while (!_entities.empty()) {
-        Entity* root = nullptr;
+    // Every component hears OnDisable and OnDestroy while every object of the scene still exists,
+    // so a destruction hook may still unregister from a component on another entity. Hooks may
+    // make new entities; they are torn down too. Memory is freed only afterwards.
+    for (;;) {
+        Entity* next = nullptr;
         for (auto& e : _entities)
-            if (!e->GetTransform().Parent()) {
-                root = e.get();
+            if (!e->_destroyRequested) {
+                next = &e->GetTransform().Root().GetEntity();
                 break;
             }
-        if (!root) root = _entities.front().get();
-        DestroyEntityNow(*root);
+        if (!next) break;
+        std::vector<Entity*> subtree;
+        struct Collect {
+            static void Run(Entity& x, std::vector<Entity*>& out) {
+                out.push_back(&x);
+                for (Transform* ch : x.GetTransform()._children) Collect::Run(ch->GetEntity(), out);
+            }
+        };
+        Collect::Run(*next, subtree);
+        for (Entity* x : subtree) x->_destroyRequested = true;
+        TearDown(*next);
     }
+    for (auto& e : _entities) {
+        e->GetTransform()._children.clear();
+        e->GetTransform()._parent = nullptr;
+    }
+    _entities.clear();
     _destroyQueue.clear();
     _componentDestroyQueue.clear();
     _needsCompact = true;
