@@ -34,7 +34,6 @@ void StressDriver::Setup() {
     _projectileTemplate = store.IdOf("Knife");
     if (_enemyTemplate < 0 || _dropTemplate < 0 || _projectileTemplate < 0)
         throw NullReferenceError("the stress scene needs the Shambler, XpGem and Knife templates");
-    store.Get(_enemyTemplate).GetComponent<EnemyScript>()->MaxHp = 1000000000;
     // Every projectile passing through the crowd leaves sparks: thousands live at once.
     const int spark = store.IdOf("HitSpark");
     if (spark >= 0) EntityFactory::Instance().Hint(spark, 6000);
@@ -42,8 +41,10 @@ void StressDriver::Setup() {
     hero->SetCanTakeDamage(false);
     hero->RemoveSkills();
     _stats = std::make_shared<ActiveSkillStats>();
-    (*_stats)[ActiveSkillStatType::Damage] = 1;
-    (*_stats)[ActiveSkillStatType::PassThroughAmount] = 1000000;
+    // Hits that do no damage: the crowd never thins (pooled enemies were cloned before this runs,
+    // so their health cannot be raised here).
+    (*_stats)[ActiveSkillStatType::Damage] = 0;
+    (*_stats)[ActiveSkillStatType::PassThroughAmount] = 1;
     _hits = std::make_shared<HitApplier>(hero, _stats, Manager->EventHandler, "Stress");
     // Nothing but the crowd spawns.
     if (SpawnManager* s = Manager->Spawner()) s->GetEntity().SetActive(false);

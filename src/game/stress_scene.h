@@ -44,7 +44,7 @@ private:
 };
 
 /// Builds the stress scene into `scene` (content must be loaded): the run scene and a driver.
-/// Enemies of the "Shambler" template get a health that no hit exhausts, so the crowd stays.
+/// The stress projectiles hit without damage, so the crowd stays.
 StressDriver& BuildStressScene(class Scene& scene, const StressCounts& counts);
 
 }  // namespace vesk

@@ -8,6 +8,8 @@
 #include "platform/host/sdl/sdl_host.h"
 #include "platform/render/host/window_renderer.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/templates.h"
+#include "run/entity_factory.h"
 #include "run/world.h"
 
 namespace vesk {
@@ -26,6 +28,7 @@ TEST(StressSceneTest, WarmedUpRenderedFramesAllocateNothing) {
     int frame = 0;
     std::uint64_t start = 0, allocations = 0;
     int enemies = 0, drops = 0, projectiles = 0;
+    std::string stats;
     WindowOptions wo;
     wo.offscreen = true;
     wo.width = 160;
@@ -41,6 +44,14 @@ TEST(StressSceneTest, WarmedUpRenderedFramesAllocateNothing) {
             enemies = w->Enemies().Count();
             drops = w->Gems().Count();
             projectiles = w->Projectiles().Count();
+            stats = EntityFactory::Instance().GetStatistics().ToString();
+            auto& factory = static_cast<EntityFactory&>(EntityFactory::Instance());
+            for (int id = 0; id < TemplateStore::Current().Count(); ++id)
+                if (const EntityPool* pool = factory.FindPool(id))
+                    stats += "\n" + TemplateStore::Current().Get(id).Name() + ": free " +
+                             std::to_string(pool->FreeCount()) + ", watched " +
+                             std::to_string(pool->WatchedCount()) + ", made " +
+                             std::to_string(pool->AllocationCount());
             return false;
         }
         return true;
@@ -55,7 +66,7 @@ TEST(StressSceneTest, WarmedUpRenderedFramesAllocateNothing) {
     EXPECT_EQ(enemies, 1000);
     EXPECT_EQ(drops, 1000);
     EXPECT_GE(projectiles, 300);
-    EXPECT_EQ(allocations, 0u) << "heap allocations in " << kMeasured << " warmed-up frames";
+    EXPECT_EQ(allocations, 0u) << "heap allocations in " << kMeasured << " warmed-up frames\n" << stats;
 }
 
 }  // namespace
