@@ -36,7 +36,7 @@ void StressDriver::Setup() {
         throw NullReferenceError("the stress scene needs the Shambler, XpGem and Knife templates");
     // Every projectile passing through the crowd leaves sparks: thousands live at once.
     const int spark = store.IdOf("HitSpark");
-    if (spark >= 0) EntityFactory::Instance().Hint(spark, 6000);
+    if (spark >= 0) EntityFactory::Instance().Hint(spark, 9000);
     PlayerScript* hero = Manager->Player();
     hero->SetCanTakeDamage(false);
     hero->RemoveSkills();
