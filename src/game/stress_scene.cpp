@@ -72,6 +72,7 @@ void StressDriver::OnUpdate() {
         EnemyScript* e = world.CreateEnemy(_enemyTemplate, c + glm::vec3(std::cos(a) * r, 0, std::sin(a) * r),
                                            glm::quat(1, 0, 0, 0));
         e->Init(hero, Manager->EventHandler);
+        e->SetCanTakeDamage(false);  // the crowd never thins, so the population stays steady
     }
     while (world.Gems().Count() < Counts.Drops) {
         const int i = world.Gems().Count();

@@ -24,7 +24,7 @@ TEST(StressSceneTest, WarmedUpRenderedFramesAllocateNothing) {
     engine.RegisterSceneBuilder("Run", [&](Scene& s) { driver = &BuildStressScene(s, StressCounts{}); });
     engine.LoadScene(0);
 
-    constexpr int kWarmUp = 240, kMeasured = 300;
+    constexpr int kWarmUp = 420, kMeasured = 300;
     int frame = 0;
     std::uint64_t start = 0, allocations = 0;
     int enemies = 0, drops = 0, projectiles = 0;

@@ -519,7 +519,18 @@ void WorldImpl::FindPairs(btCollisionObject& o) {
     } finder;
     finder.Self = o.getBroadphaseHandle();
     finder.Cache = _broadphase.getOverlappingPairCache();
-    _broadphase.aabbTest(finder.Self->m_aabbMin, finder.Self->m_aabbMax, finder);
+    // The broadphase's own aabbTest allocates a traversal stack on every call; walk both trees
+    // with a stack kept across calls instead.
+    struct Leaves final : btDbvt::ICollide {
+        Finder* F;
+        void Process(const btDbvtNode* leaf) override {
+            F->process(static_cast<btBroadphaseProxy*>(static_cast<btDbvtProxy*>(leaf->data)));
+        }
+    } leaves;
+    leaves.F = &finder;
+    const ATTRIBUTE_ALIGNED16(btDbvtVolume) bounds =
+        btDbvtVolume::FromMM(finder.Self->m_aabbMin, finder.Self->m_aabbMax);
+    for (btDbvt& set : _broadphase.m_sets) set.collideTVNoStackAlloc(set.m_root, bounds, _treeStack, leaves);
 }
 
 void WorldImpl::EnterStandalone(ColliderState& s) {
@@ -1061,7 +1072,25 @@ int WorldImpl::OverlapSphere(const glm::vec3& centre, float radius, std::uint32_
     cb.Stamp = ++_queryStamp;
     _querySphere.setUnscaledRadius(std::max(radius, kMinExtent));
     _queryObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
-    _world.contactTest(&_queryObject, cb);
+    // The same work as the world's contactTest (broadphase candidates, then the narrow phase per
+    // candidate, in the same order), but walking the trees with the kept stack: contactTest's
+    // broadphase walk allocates on every call.
+    btVector3 lo, hi;
+    _querySphere.getAabb(_queryObject.getWorldTransform(), lo, hi);
+    struct Candidates final : btDbvt::ICollide {
+        Callback* Cb;
+        WorldImpl* World;
+        void Process(const btDbvtNode* leaf) override {
+            auto* proxy = static_cast<btBroadphaseProxy*>(static_cast<btDbvtProxy*>(leaf->data));
+            if (!Cb->needsCollision(proxy)) return;
+            auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            World->_world.contactPairTest(&World->_queryObject, other, *Cb);
+        }
+    } candidates;
+    candidates.Cb = &cb;
+    candidates.World = this;
+    const ATTRIBUTE_ALIGNED16(btDbvtVolume) bounds = btDbvtVolume::FromMM(lo, hi);
+    for (btDbvt& set : _broadphase.m_sets) set.collideTVNoStackAlloc(set.m_root, bounds, _treeStack, candidates);
     return cb.Count;
 }
 

@@ -231,6 +231,7 @@ private:
     btDefaultCollisionConfiguration _config;
     ReservingDispatcher _dispatcher;
     btDbvtBroadphase _broadphase;
+    btNodeStack _treeStack;  ///< reused by FindPairs
     ReservingSolver _solver;
     SingleGroupWorld _world;
 
