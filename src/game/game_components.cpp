@@ -6,7 +6,7 @@
 #include "characters/player_ground_follow.h"
 #include "characters/player_script.h"
 #include "game/autoplay_pilot.h"
-#include "game/content_specs.h"
+#include "game/content_stand_ins.h"
 #include "game/game_manager.h"
 #include "game/pool_prewarm.h"
 #include "game/run_starter.h"

@@ -1,7 +1,7 @@
 #include "game/run_scene.h"
 
 #include "game/autoplay_pilot.h"
-#include "game/content_specs.h"
+#include "game/content_stand_ins.h"
 #include "game/game_components.h"
 #include "game/run_recorder.h"
 #include "platform/anim/animation_instancing.h"

@@ -2,7 +2,7 @@
 // Components that content writes in place of engine components whose set-up goes through code
 // (bodies and colliders, renderers with generated meshes, the hero's animated armature).
 // BakeTemplates adds the real components to each template once content is loaded, so clones copy
-// finished entities; the specs themselves stay and do nothing at play time.
+// finished entities; the stand-ins themselves stay and do nothing at play time.
 #include <string>
 
 #include <glm/vec3.hpp>

@@ -1,4 +1,4 @@
-#include "game/content_specs.h"
+#include "game/content_stand_ins.h"
 
 #include <vector>
 
