@@ -9,6 +9,10 @@
 #include "platform/render/shader.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/templates.h"
+#include "platform/ui/floating_stick.h"
+#include "platform/ui/ui_canvas.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_rect.h"
 
 namespace vesk {
 
@@ -22,10 +26,37 @@ ContentSummary LoadGameContent(const std::filesystem::path& assetsDir, Engine& e
     return summary;
 }
 
+namespace {
+// The on-screen stick: a press anywhere on the screen that is not on another widget makes it
+// appear there; the hero's controller finds it in the scene.
+void AddStick(Scene& scene) {
+    Entity& canvas = scene.CreateEntity("Stick Canvas");
+    canvas.AddComponent<UiRect>();
+    canvas.AddComponent<UiCanvas>();
+    Entity& area = scene.CreateEntity("Stick Area", &canvas.GetTransform());
+    area.AddComponent<UiRect>().Stretch();
+    auto part = [&scene](const char* name, Entity& parent, float size, float alpha) -> UiRect& {
+        Entity& e = scene.CreateEntity(name, &parent.GetTransform());
+        UiRect& r = e.AddComponent<UiRect>();
+        r.Place({0.5f, 0.5f}, {0, 0}, {size, size});
+        UiImage& image = e.AddComponent<UiImage>();
+        image.Color = {1.0f, 1.0f, 1.0f, alpha};
+        image.RaycastTarget = false;
+        return r;
+    };
+    UiRect& ring = part("Stick Ring", area, 260.0f, 0.25f);
+    UiRect& knob = part("Stick Knob", ring.GetEntity(), 110.0f, 0.55f);
+    FloatingStick& stick = area.AddComponent<FloatingStick>();
+    stick.Background = &ring;
+    stick.Handle = &knob;
+}
+}  // namespace
+
 void BuildRunScene(Scene& scene, const RunSceneOptions& options) {
     const Entity* root = TemplateStore::Current().Find("RunScene");
     if (!root) throw NullReferenceError("content has no \"RunScene\" template");
     scene.Instantiate(*root);
+    AddStick(scene);
     Entity& run = scene.CreateEntity("Run Recorder");
     run.AddComponent<RunRecorder>();
     if (options.autoplay) scene.CreateEntity("Autoplay Pilot").AddComponent<AutoplayPilot>();
