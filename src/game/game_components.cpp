@@ -1,10 +1,5 @@
 #include "game/game_components.h"
 
-#include "characters/enemy_script.h"
-#include "characters/player_controller.h"
-#include "characters/player_follower.h"
-#include "characters/player_ground_follow.h"
-#include "characters/player_script.h"
 #include "game/autoplay_pilot.h"
 #include "game/content_stand_ins.h"
 #include "game/game_manager.h"
@@ -18,13 +13,8 @@
 #include "platform/ui/content/ui_content.h"
 #include "run/entity_factory_manager.h"
 #include "run/event_handler.h"
-#include "skills/fireball_skill_info.h"
-#include "skills/knife_throwing_info.h"
-#include "skills/magic_wand_skill_info.h"
-#include "skills/projectile.h"
-#include "skills/throwing_weapon_hit_capturer.h"
+#include "waves/gameplay_components.h"
 #include "waves/spawn_manager.h"
-#include "waves/xp_drop_script.h"
 
 namespace vesk {
 namespace {
@@ -35,17 +25,6 @@ kind::Record<MaterialSpec> MaterialRecord() {
         m.Field("color", &MaterialSpec::color, kind::Color());
         m.Field("instancing", &MaterialSpec::instancing);
     });
-}
-
-template <class T>
-void SkillInfoFields(FieldTable<T>& t) {
-    // The members are the base's; as members of T they go through the table of T.
-    std::string T::*icon = &T::UIIcon;
-    std::string T::*name = &T::Name;
-    std::string T::*description = &T::Description;
-    t.Field("UIIcon", icon);
-    t.Field("Name", name).Required();
-    t.Field("Description", description);
 }
 
 void RegisterRun() {
@@ -85,10 +64,6 @@ void RegisterRun() {
                     h.Field("Count", &PoolHint::Count).Required();
                 })));
     });
-    ComponentRegistry::Register<PlayerFollower>(
-        "PlayerFollower", [](FieldTable<PlayerFollower>& t) { t.Field("offset", &PlayerFollower::offset); });
-    ComponentRegistry::Register<GroundPlayerFollow>("GroundPlayerFollow",
-                                                    [](FieldTable<GroundPlayerFollow>&) {});
 }
 
 void RegisterWaves() {
@@ -116,106 +91,6 @@ void RegisterWaves() {
         t.Field("Angle", &SpawnManager::Angle);
         t.Field("SpawnBossIfWaveDurationIsExceeded", &SpawnManager::SpawnBossIfWaveDurationIsExceeded);
     });
-    ComponentRegistry::Register<XpDropScript>("XpDropScript", [](FieldTable<XpDropScript>& t) {
-        t.Field("DropType", &XpDropScript::DropType,
-                kind::Enum<DropType>({{"Xp", DropType::Xp},
-                                      {"Coin", DropType::Coin},
-                                      {"Heal", DropType::Heal},
-                                      {"Magnet", DropType::Magnet},
-                                      {"KillAll", DropType::KillAll},
-                                      {"SkillChest", DropType::SkillChest}}))
-            .Required();
-        t.Field("XpAmount", &XpDropScript::XpAmount);
-    });
-}
-
-void RegisterCharacters() {
-    ComponentRegistry::Register<PlayerScript>("PlayerScript", [](FieldTable<PlayerScript>& t) {
-        t.Field("BaseCollectionRadius", &PlayerScript::BaseCollectionRadius);
-        t.Field("MaxActiveSkillCount", &PlayerScript::MaxActiveSkillCount);
-        t.Field("MaxPassiveSkillCount", &PlayerScript::MaxPassiveSkillCount);
-        t.Field("LevelUpParticle", &PlayerScript::LevelUpParticle, kind::Template());
-        t.Field("DeathParticle", &PlayerScript::DeathParticle, kind::Template());
-        t.Field("DamageTakenParticle", &PlayerScript::DamageTakenParticle, kind::Template());
-        t.Field("HealParticle", &PlayerScript::HealParticle, kind::Template());
-        t.Field("ReviveParticle", &PlayerScript::ReviveParticle, kind::Template());
-        t.Field("StartingSkillOptions", &PlayerScript::StartingSkillOptions,
-                kind::ListOf(kind::ComponentRef<SkillInfo>()));
-        t.Field("MovementSpeed", &PlayerScript::MovementSpeed);
-        t.Field("BaseMaxHp", &PlayerScript::BaseMaxHp);
-        t.Field("RegenApplyPeriod", &PlayerScript::RegenApplyPeriod);
-    });
-    ComponentRegistry::Register<PlayerController>("PlayerController", [](FieldTable<PlayerController>&) {});
-    ComponentRegistry::Register<EnemyScript>("EnemyScript", [](FieldTable<EnemyScript>& t) {
-        t.Field("TargetUpdateCooldown", &EnemyScript::TargetUpdateCooldown);
-        t.Field("Drops", &EnemyScript::Drops,
-                kind::ListOf(kind::Record<DropConfiguration>([](FieldTable<DropConfiguration>& d) {
-                    d.Field("DropTemplate", &DropConfiguration::DropTemplate, kind::Template());
-                    d.Field("ProbabilityWeight", &DropConfiguration::ProbabilityWeight).Required();
-                })));
-        t.Field("DeathParticleTemplate", &EnemyScript::DeathParticleTemplate, kind::Template());
-        t.Field("HitParticleTemplate", &EnemyScript::HitParticleTemplate, kind::Template());
-        t.Field("Speed", &EnemyScript::Speed);
-        t.Field("Dps", &EnemyScript::Dps);
-        t.Field("MaxHp", &EnemyScript::MaxHp);
-        t.Field("IsBoss", &EnemyScript::IsBoss);
-        t.Field("BossRadius", &EnemyScript::BossRadius);
-        t.Field("BossDps", &EnemyScript::BossDps);
-        t.Field("BossFollowerOffset", &EnemyScript::BossFollowerOffset);
-        t.Field("AttackAnimationName", &EnemyScript::AttackAnimationName);
-        t.Field("AttackAnimSpeed", &EnemyScript::AttackAnimSpeed);
-        t.Field("RunAnimationName", &EnemyScript::RunAnimationName);
-        t.Field("RunAnimSpeed", &EnemyScript::RunAnimSpeed);
-        t.Field("MinIntervalBetweenSkillUsage", &EnemyScript::MinIntervalBetweenSkillUsage);
-    });
-}
-
-void RegisterSkills() {
-    ComponentRegistry::Register<FireballSkillInfo>("FireballSkillInfo", [](FieldTable<FireballSkillInfo>& t) {
-        SkillInfoFields(t);
-        t.Field("DamageForLevel", &FireballSkillInfo::DamageForLevel).Required();
-        t.Field("SpeedForLevel", &FireballSkillInfo::SpeedForLevel).Required();
-        t.Field("CooldownForLevel", &FireballSkillInfo::CooldownForLevel).Required();
-        t.Field("BlastRadiusForLevel", &FireballSkillInfo::BlastRadiusForLevel).Required();
-        t.Field("ProjectileCountForLevel", &FireballSkillInfo::ProjectileCountForLevel).Required();
-        t.Field("FireballProjectile", &FireballSkillInfo::FireballProjectileTemplate, kind::Template())
-            .Required();
-        t.Field("Range", &FireballSkillInfo::Range);
-    });
-    ComponentRegistry::Register<MagicWandSkillInfo>(
-        "MagicWandSkillInfo", [](FieldTable<MagicWandSkillInfo>& t) {
-            SkillInfoFields(t);
-            t.Field("SpeedForLevel", &MagicWandSkillInfo::SpeedForLevel).Required();
-            t.Field("DamageForLevel", &MagicWandSkillInfo::DamageForLevel).Required();
-            t.Field("CooldownForLevel", &MagicWandSkillInfo::CooldownForLevel).Required();
-            t.Field("ProjectileCountForLevel", &MagicWandSkillInfo::ProjectileCountForLevel).Required();
-            t.Field("Projectile", &MagicWandSkillInfo::ProjectileTemplate, kind::Template()).Required();
-        });
-    ComponentRegistry::Register<KnifeThrowingInfo>("KnifeThrowingInfo", [](FieldTable<KnifeThrowingInfo>& t) {
-        SkillInfoFields(t);
-        t.Field("DamageForLevels", &KnifeThrowingInfo::DamageForLevels).Required();
-        t.Field("SpeedPerLevel", &KnifeThrowingInfo::SpeedPerLevel).Required();
-        t.Field("CountPerLevel", &KnifeThrowingInfo::CountPerLevel).Required();
-        t.Field("CooldownPerLevel", &KnifeThrowingInfo::CooldownPerLevel).Required();
-        t.Field("PenetrationAmount", &KnifeThrowingInfo::PenetrationAmount).Required();
-        t.Field("MovementType", &KnifeThrowingInfo::MovementType,
-                kind::Enum<MovementType>({{"Straight", MovementType::Straight},
-                                          {"Sine", MovementType::Sine},
-                                          {"RandomWalk", MovementType::RandomWalk}}));
-        t.Field("Projectile", &KnifeThrowingInfo::ProjectileTemplate, kind::Template()).Required();
-    });
-    ComponentRegistry::Register<Projectile>("Projectile", [](FieldTable<Projectile>& t) {
-        t.Field("HitParticle", &Projectile::HitParticle, kind::Template());
-        t.Field("ExplodeOnTimeOut", &Projectile::ExplodeOnTimeOut);
-        t.Field("ExplodeOnHit", &Projectile::ExplodeOnHit);
-        t.Field("ExplosionHeight", &Projectile::ExplosionHeight);
-        t.Field("ExplosionTemplate", &Projectile::ExplosionTemplate, kind::Template());
-        t.Field("DestroyTime", &Projectile::DestroyTime);
-        t.Field("OverrideHitParticleColor", &Projectile::OverrideHitParticleColor);
-        t.Field("HitParticleColor", &Projectile::HitParticleColor, kind::Color());
-    });
-    ComponentRegistry::Register<ThrowingWeaponHitCapturer>("ThrowingWeaponHitCapturer",
-                                                           [](FieldTable<ThrowingWeaponHitCapturer>&) {});
 }
 
 void RegisterEngineParts() {
@@ -334,8 +209,7 @@ void RegisterGameComponents() {
     RegisterEngineParts();
     RegisterRun();
     RegisterWaves();
-    RegisterCharacters();
-    RegisterSkills();
+    RegisterGameplayComponents();  // the hero, enemies, skills, projectiles and drops
 }
 
 }  // namespace vesk

@@ -27,7 +27,7 @@ template <class T>
 void SkillTexts(FieldTable<T>& t) {
     using Text = std::string T::*;
     t.Field("UIIcon", static_cast<Text>(&SkillInfo::UIIcon));
-    t.Field("Name", static_cast<Text>(&SkillInfo::Name));
+    t.Field("Name", static_cast<Text>(&SkillInfo::Name)).Required();
     t.Field("Description", static_cast<Text>(&SkillInfo::Description));
 }
 
@@ -55,24 +55,20 @@ void RegisterCharacters() {
         t.Field("DamageTakenParticle", &PlayerScript::DamageTakenParticle, kind::Template());
         t.Field("HealParticle", &PlayerScript::HealParticle, kind::Template());
         t.Field("ReviveParticle", &PlayerScript::ReviveParticle, kind::Template());
-        t.Field("StartingSkillOptions", &PlayerScript::StartingSkillOptions);
+        t.Field("StartingSkillOptions", &PlayerScript::StartingSkillOptions,
+                kind::ListOf(kind::ComponentRef<SkillInfo>()));
         t.Field("MovementSpeed", &PlayerScript::MovementSpeed);
         t.Field("BaseMaxHp", &PlayerScript::BaseMaxHp);
         t.Field("RegenApplyPeriod", &PlayerScript::RegenApplyPeriod);
     });
     ComponentRegistry::Register<PlayerController>("PlayerController", [](FieldTable<PlayerController>&) {});
-    ComponentRegistry::Register<PlayerFollower>(
-        "PlayerFollower", [](FieldTable<PlayerFollower>& t) { t.Field("offset", &PlayerFollower::offset); });
-    ComponentRegistry::Register<GroundPlayerFollow>("GroundPlayerFollow",
-                                                    [](FieldTable<GroundPlayerFollow>&) {});
-
     ComponentRegistry::Register<EnemyScript>("EnemyScript", [](FieldTable<EnemyScript>& t) {
-        auto drop = kind::Record<DropConfiguration>([](FieldTable<DropConfiguration>& d) {
-            d.Field("DropTemplate", &DropConfiguration::DropTemplate, kind::Template());
-            d.Field("ProbabilityWeight", &DropConfiguration::ProbabilityWeight);
-        });
         t.Field("TargetUpdateCooldown", &EnemyScript::TargetUpdateCooldown);
-        t.Field("Drops", &EnemyScript::Drops, kind::ListOf(drop));
+        t.Field("Drops", &EnemyScript::Drops,
+                kind::ListOf(kind::Record<DropConfiguration>([](FieldTable<DropConfiguration>& d) {
+                    d.Field("DropTemplate", &DropConfiguration::DropTemplate, kind::Template());
+                    d.Field("ProbabilityWeight", &DropConfiguration::ProbabilityWeight).Required();
+                })));
         t.Field("DeathParticleTemplate", &EnemyScript::DeathParticleTemplate, kind::Template());
         t.Field("HitParticleTemplate", &EnemyScript::HitParticleTemplate, kind::Template());
         t.Field("Speed", &EnemyScript::Speed);
@@ -90,9 +86,46 @@ void RegisterCharacters() {
         t.Field("Skills", &EnemyScript::Skills);
     });
     ComponentRegistry::Register<BossFollower>("BossFollower", [](FieldTable<BossFollower>&) {});
+    ComponentRegistry::Register<PlayerFollower>(
+        "PlayerFollower", [](FieldTable<PlayerFollower>& t) { t.Field("offset", &PlayerFollower::offset); });
+    ComponentRegistry::Register<GroundPlayerFollow>("GroundPlayerFollow",
+                                                    [](FieldTable<GroundPlayerFollow>&) {});
 }
 
 void RegisterSkills() {
+    ComponentRegistry::Register<FireballSkillInfo>("FireballSkillInfo", [](FieldTable<FireballSkillInfo>& t) {
+        SkillTexts(t);
+        t.Field("DamageForLevel", &FireballSkillInfo::DamageForLevel).Required();
+        t.Field("SpeedForLevel", &FireballSkillInfo::SpeedForLevel).Required();
+        t.Field("CooldownForLevel", &FireballSkillInfo::CooldownForLevel).Required();
+        t.Field("BlastRadiusForLevel", &FireballSkillInfo::BlastRadiusForLevel).Required();
+        t.Field("ProjectileCountForLevel", &FireballSkillInfo::ProjectileCountForLevel).Required();
+        t.Field("FireballProjectile", &FireballSkillInfo::FireballProjectileTemplate, kind::Template())
+            .Required();
+        t.Field("Range", &FireballSkillInfo::Range);
+    });
+    ComponentRegistry::Register<MagicWandSkillInfo>(
+        "MagicWandSkillInfo", [](FieldTable<MagicWandSkillInfo>& t) {
+            SkillTexts(t);
+            t.Field("SpeedForLevel", &MagicWandSkillInfo::SpeedForLevel).Required();
+            t.Field("DamageForLevel", &MagicWandSkillInfo::DamageForLevel).Required();
+            t.Field("CooldownForLevel", &MagicWandSkillInfo::CooldownForLevel).Required();
+            t.Field("ProjectileCountForLevel", &MagicWandSkillInfo::ProjectileCountForLevel).Required();
+            t.Field("Projectile", &MagicWandSkillInfo::ProjectileTemplate, kind::Template()).Required();
+        });
+    ComponentRegistry::Register<KnifeThrowingInfo>("KnifeThrowingInfo", [](FieldTable<KnifeThrowingInfo>& t) {
+        SkillTexts(t);
+        t.Field("DamageForLevels", &KnifeThrowingInfo::DamageForLevels).Required();
+        t.Field("SpeedPerLevel", &KnifeThrowingInfo::SpeedPerLevel).Required();
+        t.Field("CountPerLevel", &KnifeThrowingInfo::CountPerLevel).Required();
+        t.Field("CooldownPerLevel", &KnifeThrowingInfo::CooldownPerLevel).Required();
+        t.Field("PenetrationAmount", &KnifeThrowingInfo::PenetrationAmount).Required();
+        t.Field("MovementType", &KnifeThrowingInfo::MovementType,
+                kind::Enum<MovementType>({{"Straight", MovementType::Straight},
+                                          {"Sine", MovementType::Sine},
+                                          {"RandomWalk", MovementType::RandomWalk}}));
+        t.Field("Projectile", &KnifeThrowingInfo::ProjectileTemplate, kind::Template()).Required();
+    });
     ComponentRegistry::Register<Projectile>("Projectile", [](FieldTable<Projectile>& t) {
         t.Field("HitParticle", &Projectile::HitParticle, kind::Template());
         t.Field("ExplodeOnTimeOut", &Projectile::ExplodeOnTimeOut);
@@ -105,39 +138,6 @@ void RegisterSkills() {
     });
     ComponentRegistry::Register<ThrowingWeaponHitCapturer>("ThrowingWeaponHitCapturer",
                                                            [](FieldTable<ThrowingWeaponHitCapturer>&) {});
-    ComponentRegistry::Register<FireballSkillInfo>("FireballSkillInfo", [](FieldTable<FireballSkillInfo>& t) {
-        SkillTexts(t);
-        t.Field("DamageForLevel", &FireballSkillInfo::DamageForLevel);
-        t.Field("SpeedForLevel", &FireballSkillInfo::SpeedForLevel);
-        t.Field("CooldownForLevel", &FireballSkillInfo::CooldownForLevel);
-        t.Field("BlastRadiusForLevel", &FireballSkillInfo::BlastRadiusForLevel);
-        t.Field("ProjectileCountForLevel", &FireballSkillInfo::ProjectileCountForLevel);
-        t.Field("FireballProjectileTemplate", &FireballSkillInfo::FireballProjectileTemplate,
-                kind::Template());
-        t.Field("Range", &FireballSkillInfo::Range);
-    });
-    ComponentRegistry::Register<MagicWandSkillInfo>(
-        "MagicWandSkillInfo", [](FieldTable<MagicWandSkillInfo>& t) {
-            SkillTexts(t);
-            t.Field("SpeedForLevel", &MagicWandSkillInfo::SpeedForLevel);
-            t.Field("DamageForLevel", &MagicWandSkillInfo::DamageForLevel);
-            t.Field("CooldownForLevel", &MagicWandSkillInfo::CooldownForLevel);
-            t.Field("ProjectileCountForLevel", &MagicWandSkillInfo::ProjectileCountForLevel);
-            t.Field("Projectile", &MagicWandSkillInfo::ProjectileTemplate, kind::Template());
-        });
-    ComponentRegistry::Register<KnifeThrowingInfo>("KnifeThrowingInfo", [](FieldTable<KnifeThrowingInfo>& t) {
-        SkillTexts(t);
-        t.Field("DamageForLevels", &KnifeThrowingInfo::DamageForLevels);
-        t.Field("SpeedPerLevel", &KnifeThrowingInfo::SpeedPerLevel);
-        t.Field("CountPerLevel", &KnifeThrowingInfo::CountPerLevel);
-        t.Field("CooldownPerLevel", &KnifeThrowingInfo::CooldownPerLevel);
-        t.Field("PenetrationAmount", &KnifeThrowingInfo::PenetrationAmount);
-        t.Field("MovementType", &KnifeThrowingInfo::MovementType,
-                kind::Enum<MovementType>({{"Straight", MovementType::Straight},
-                                          {"Sine", MovementType::Sine},
-                                          {"RandomWalk", MovementType::RandomWalk}}));
-        t.Field("ProjectileTemplate", &KnifeThrowingInfo::ProjectileTemplate, kind::Template());
-    });
     ComponentRegistry::Register<PassiveSkillInfo>("PassiveSkillInfo", [](FieldTable<PassiveSkillInfo>& t) {
         t.Field("UIIcon", &PassiveSkillInfo::UIIcon);
         t.Field("DisplayType", &PassiveSkillInfo::DisplayType,
@@ -166,7 +166,8 @@ void RegisterDrops() {
                                       {"Heal", DropType::Heal},
                                       {"Magnet", DropType::Magnet},
                                       {"KillAll", DropType::KillAll},
-                                      {"SkillChest", DropType::SkillChest}}));
+                                      {"SkillChest", DropType::SkillChest}}))
+            .Required();
         t.Field("XpAmount", &XpDropScript::XpAmount);
     });
 }

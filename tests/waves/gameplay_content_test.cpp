@@ -22,7 +22,7 @@ const char* kContent = R"({"templates": [
    "children": [{"name": "Skills", "children": [
      {"name": "Knife", "components": [{"type": "KnifeThrowingInfo", "Name": "飞刀", "MovementType": "Sine",
         "DamageForLevels": [5, 8], "SpeedPerLevel": [20, 22], "CountPerLevel": [1, 2],
-        "CooldownPerLevel": [1.2, 1.0], "PenetrationAmount": [0, 1], "ProjectileTemplate": "Dagger"}]}]}]},
+        "CooldownPerLevel": [1.2, 1.0], "PenetrationAmount": [0, 1], "Projectile": "Dagger"}]}]}]},
   {"name": "Bat", "components": [{"type": "EnemyScript", "Speed": 6.5, "MaxHp": 14,
      "Drops": [{"DropTemplate": "Gem", "ProbabilityWeight": 3}, {"ProbabilityWeight": 1}]}]},
   {"name": "Dagger", "components": [{"type": "Projectile", "DestroyTime": 1.5, "HitParticle": "Glow",
