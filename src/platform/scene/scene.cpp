@@ -255,6 +255,11 @@ void Scene::TearDown(Entity& e) {
     for (Transform* ch : e.GetTransform()._children) TearDown(ch->GetEntity());
 }
 
+void Scene::CollectSubtree(Entity& root, std::vector<Entity*>& out) {
+    out.push_back(&root);
+    for (Transform* ch : root.GetTransform()._children) CollectSubtree(ch->GetEntity(), out);
+}
+
 void Scene::DestroyEntityNow(Entity& e) {
     e._destroyRequested = true;
     TearDown(e);
@@ -266,13 +271,7 @@ void Scene::DestroyEntityNow(Entity& e) {
         t._parent = nullptr;
     }
     std::vector<Entity*> doomed;
-    struct Collect {
-        static void Run(Entity& x, std::vector<Entity*>& out) {
-            out.push_back(&x);
-            for (Transform* ch : x.GetTransform()._children) Run(ch->GetEntity(), out);
-        }
-    };
-    Collect::Run(e, doomed);
+    CollectSubtree(e, doomed);
     for (Entity* d : doomed) d->GetTransform()._children.clear();
     auto isDoomed = [&doomed](const std::unique_ptr<Entity>& p) {
         return std::find(doomed.begin(), doomed.end(), p.get()) != doomed.end();
@@ -394,13 +393,7 @@ void Scene::DestroyAll() {
             }
         if (!next) break;
         std::vector<Entity*> subtree;
-        struct Collect {
-            static void Run(Entity& x, std::vector<Entity*>& out) {
-                out.push_back(&x);
-                for (Transform* ch : x.GetTransform()._children) Collect::Run(ch->GetEntity(), out);
-            }
-        };
-        Collect::Run(*next, subtree);
+        CollectSubtree(*next, subtree);
         for (Entity* x : subtree) x->_destroyRequested = true;
         TearDown(*next);
     }

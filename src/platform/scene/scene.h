@@ -146,6 +146,8 @@ private:
     void QueueStart(Component& c);
     void DestroyEntityNow(Entity& e);
     void TearDown(Entity& e);
+    /// `root` and its descendants, parents before children.
+    static void CollectSubtree(Entity& root, std::vector<Entity*>& out);
     void Unlist(Component& c);
     void CompactSlots();
     template <class F>
