@@ -1,5 +1,7 @@
 // The GL backend on a headless context: lighting and shadows of instanced meshes, off-screen
 // targets sampled by later cameras, replacement shaders, and values captured per draw.
+#include <cmath>
+
 #include "gl_fixture.h"
 #include "platform/base/alloc_counter.h"
 #include "platform/debug/debug_lines.h"
@@ -190,6 +192,49 @@ TEST_F(GlSceneTest, EachDrawKeepsTheValuesItsSetHadWhenIssued) {
     EXPECT_TRUE(Near(At(cam.WorldToScreenPoint({2.5f, 0, 0})), 255, 255, 255));
     // A missing draw leaves the background.
     EXPECT_TRUE(Near(At(cam.WorldToScreenPoint({-1.25f, 0, 1.5f})), 0, 0, 0));
+}
+
+TEST_F(GlSceneTest, TheGroundsLitPoolFollowsItsCenter) {
+    Mesh& plane = MakeMesh("plane", MeshParams().Set("width", 200).Set("depth", 200));
+    Material& mat = MakeMaterial("ground", {0.5f, 0.5f, 0.5f, 1});
+    MeshRenderer& ground = AddRenderer("ground", plane, mat, {0, 0, 0});
+    Camera& cam = AddCamera("main", {0, 50, 0}, {0, 0, 0.001f});
+    cam.Projection = ProjectionMode::Orthographic;
+    cam.OrthographicSize = 40;
+    cam.Clear = ClearMode::Color;
+    cam.BackgroundColor = {0, 0, 0, 1};
+    // Both sample points sit in the middle of tiles of the same shade, away from the seams and
+    // from the ring under the hero, so only the distance to the centre tells them apart.
+    const glm::vec3 west{-14, 0, 2};
+    const glm::vec3 east{34, 0, 2};
+    auto brightness = [&](glm::vec3 p) {
+        const Rgba c = At(cam.WorldToScreenPoint(p));
+        EXPECT_NEAR(c.r, c.b, 2) << Describe(c);
+        return c.r;
+    };
+    PropertySet block;
+    block.SetVector("_Center", {-18, 0, 2, 0});
+    ground.SetPropertyBlock(block);
+    Frame();
+    Save("ground_pool_west");
+    const int litWest = brightness(west);
+    const int shadedEast = brightness(east);
+    EXPECT_GT(litWest, 140);
+    EXPECT_GT(litWest, shadedEast * 3 / 2) << "near the centre the ground is lit, far off it is shaded";
+    // The hero walks east: the pool goes with it.
+    block.SetVector("_Center", {30, 0, 2, 0});
+    ground.SetPropertyBlock(block);
+    Frame();
+    EXPECT_NEAR(brightness(east), litWest, 3);
+    EXPECT_NEAR(brightness(west), shadedEast, 3);
+    // Closer in, the ring just around the centre stands out from the pool inside it.
+    cam.GetTransform().SetPosition({30, 50, 2});
+    cam.OrthographicSize = 8;
+    Frame();
+    const float r = 2.2f / std::sqrt(2.0f);
+    const Rgba ring = At(cam.WorldToScreenPoint({30 + r, 0, 2 + r}));
+    const Rgba inside = At(cam.WorldToScreenPoint({31, 0, 3}));
+    EXPECT_GT(ring.r, inside.r + 20) << Describe(ring) << " vs " << Describe(inside);
 }
 
 TEST_F(GlSceneTest, LargeArraysTravelInUniformBlocksPerDraw) {
