@@ -12,6 +12,8 @@ void BossEnemyAI::OnInit(EnemyScript& enemy, const glm::vec3& forward, float tar
     _enemy = &enemy;
     _navigation.OnInit(targetUpdateCooldown, forward);
     _target = nullptr;
+    // A contact reported in the enemy's last life must not hurt the player from the spawn ring.
+    _touchingPlayer = false;
 }
 
 void BossEnemyAI::Update(float dt) {

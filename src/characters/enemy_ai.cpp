@@ -19,6 +19,8 @@ void EnemyAI::OnInit(EnemyScript& enemy, const glm::vec3& forward, float targetU
     _enemy = &enemy;
     _navigation.OnInit(targetUpdateCooldown, forward);
     _target = nullptr;
+    // A contact reported in the enemy's last life must not hurt the player from the spawn ring.
+    _touchingPlayer = false;
 }
 
 void EnemyAI::Update(float dt) {

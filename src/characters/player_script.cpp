@@ -1,6 +1,7 @@
 #include "characters/player_script.h"
 
 #include <cmath>
+#include <limits>
 
 #include <glm/geometric.hpp>
 
@@ -29,6 +30,7 @@ namespace vesk {
 namespace {
 constexpr int kParticleReserve = 32;
 constexpr float kKillAllDamage = 2000000000.0f;
+constexpr float kMaxThreshold = 2147483648.0f;  // 2^31, the first float above every int
 }  // namespace
 
 PlayerScript::PlayerScript(const PlayerScript& other)
@@ -207,7 +209,10 @@ void PlayerScript::Regenerate(float dt) {
 
 int PlayerScript::NextXpThresholdFor(int level) {
     float threshold = 5.0f;
-    for (int i = 0; i < level; ++i) threshold *= std::pow(0.8f, 1.5f * static_cast<float>(i)) + 1.06f;
+    for (int i = 0; i < level && threshold < kMaxThreshold; ++i)
+        threshold *= std::pow(0.8f, 1.5f * static_cast<float>(i)) + 1.06f;
+    // Past level 295 the product leaves the int range; converting it would be undefined.
+    if (threshold >= kMaxThreshold) return std::numeric_limits<int>::max();
     return static_cast<int>(std::nearbyint(threshold));
 }
 
@@ -358,7 +363,9 @@ bool PlayerScript::TryGetTargetOnCollision(Collider& collider, ICharacter*& targ
     return enemy != nullptr;
 }
 
-void PlayerScript::OnCollisionEnter(const Collision& collision) { OnCollisionStay(collision); }
+void PlayerScript::OnCollisionEnter(const Collision& collision) {
+    OnCollisionStay(collision);
+}
 
 void PlayerScript::OnCollisionStay(const Collision& collision) {
     if (!collision.OtherEntity) return;

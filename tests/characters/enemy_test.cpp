@@ -125,6 +125,7 @@ TEST_F(EnemyTest, AReusedEnemyStartsAfreshWithItsOldAI) {
     EnemyScript& e = Spawn(gruntId, glm::vec3(0, 0, 30), player);
     e.OnDestroyed().RegisterTo(EventDispatcher<EnemyScript*>::Bind<&Counter::OnDead>(&counter));
     IEnemyAI* ai = e.AI();
+    e.OnTouchingPlayer();  // a contact reported just before it dies
     e.ApplyDamage(100);
     EXPECT_EQ(notified, 1);
     EXPECT_EQ(world->Enemies().Count(), 0);
@@ -135,6 +136,10 @@ TEST_F(EnemyTest, AReusedEnemyStartsAfreshWithItsOldAI) {
     EXPECT_EQ(again.AI(), ai);
     EXPECT_EQ(again.HpComponent()->Hp(), 10);
     EXPECT_EQ(again.OnDestroyed().Count(), 0);
+    // The old contact is forgotten: the new enemy runs and does not hurt the hero from afar.
+    Step();
+    EXPECT_EQ(again.AnimState(), EnemyAnimStateType::Run);
+    EXPECT_EQ(player->Hp(), 100);
     again.ApplyDamage(100);
     EXPECT_EQ(notified, 1);
 }

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
@@ -44,6 +46,10 @@ TEST_F(PlayerTest, ExperienceThresholdsAccelerateAndOneGemCanRaiseSeveralLevels)
     const int expected[] = {5, 10, 18, 29, 41, 54, 68, 81, 93, 105, 117, 128, 139};
     for (int level = 0; level <= 12; ++level)
         EXPECT_EQ(PlayerScript::NextXpThresholdFor(level), expected[level]);
+    // Far up the curve the threshold stops at the largest int instead of overflowing.
+    EXPECT_GT(PlayerScript::NextXpThresholdFor(295), PlayerScript::NextXpThresholdFor(294));
+    EXPECT_EQ(PlayerScript::NextXpThresholdFor(296), std::numeric_limits<int>::max());
+    EXPECT_EQ(PlayerScript::NextXpThresholdFor(100000), std::numeric_limits<int>::max());
 
     player->OnDropCollected(DropType::Xp, 16);
     EXPECT_EQ(player->Level(), 2);
