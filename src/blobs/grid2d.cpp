@@ -1,5 +1,6 @@
 #include "blobs/grid2d.h"
 
+#include <cmath>
 #include <limits>
 
 #include <glm/common.hpp>
@@ -11,11 +12,21 @@
 
 namespace vesk {
 
+namespace {
+
+bool IsFinite(const glm::vec2& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+}  // namespace
+
 Grid2d::~Grid2d() {
     Destroy();
 }
 
 void Grid2d::Init() {
+    // A frame that skipped Destroy would otherwise keep its lists lent for good.
+    Destroy();
     _elements = ObjectPoolGroup::Allocate<PooledList<Element>>();
     _elements->Init(20);
 }
@@ -31,10 +42,13 @@ glm::ivec2 Grid2d::Get2dIndex(const glm::vec2& position) const {
 
 void Grid2d::Update() {
     const float inf = std::numeric_limits<float>::infinity();
+    ReleaseCells();
     glm::vec2 min(inf), max(-inf);
     for (int i = 0; i < _elements->Count(); ++i) {
-        min = glm::min(min, (*_elements)[i].position);
-        max = glm::max(max, (*_elements)[i].position);
+        const glm::vec2& p = (*_elements)[i].position;
+        if (!IsFinite(p)) continue;
+        min = glm::min(min, p);
+        max = glm::max(max, p);
     }
     if (min.x > max.x) {
         min = glm::vec2(0.0f);
@@ -47,6 +61,8 @@ void Grid2d::Update() {
     _cells->Init(_cellCount.x, _cellCount.y);
     for (int i = 0; i < _elements->Count(); ++i) {
         const Element& el = (*_elements)[i];
+        // A point with no finite position has no cell and is never found.
+        if (!IsFinite(el.position)) continue;
         const glm::ivec2 ij = Get2dIndex(el.position);
         Cell*& cell = (*_cells)(ij.x, ij.y);
         if (!cell) {
@@ -64,6 +80,7 @@ PooledList<void*>* Grid2d::GetElementsInRadius(const glm::vec2& center, float ra
     const glm::vec2 hi = glm::clamp(center + glm::vec2(h), _origin, hi_corner);
     auto* result = ObjectPoolGroup::Allocate<PooledList<void*>>();
     result->Init(200);
+    if (!_cells || !IsFinite(center) || !std::isfinite(radius)) return result;
     const glm::ivec2 i0 = Get2dIndex(lo);
     // The upper corner of the covered rectangle maps to the last cell (a rounding step past it
     // would leave the grid).
@@ -105,15 +122,18 @@ void Grid2d::DebugDraw() const {
         }
 }
 
+void Grid2d::ReleaseCells() {
+    if (!_cells) return;
+    const glm::ivec2 dim = _cells->Dim();
+    for (int j = 0; j < dim.y; ++j)
+        for (int i = 0; i < dim.x; ++i)
+            if (Cell* cell = (*_cells)(i, j)) ObjectPoolGroup::Release(cell);
+    ObjectPoolGroup::Release(_cells);
+    _cells = nullptr;
+}
+
 void Grid2d::Destroy() {
-    if (_cells) {
-        const glm::ivec2 dim = _cells->Dim();
-        for (int j = 0; j < dim.y; ++j)
-            for (int i = 0; i < dim.x; ++i)
-                if (Cell* cell = (*_cells)(i, j)) ObjectPoolGroup::Release(cell);
-        ObjectPoolGroup::Release(_cells);
-        _cells = nullptr;
-    }
+    ReleaseCells();
     if (_elements) {
         ObjectPoolGroup::Release(_elements);
         _elements = nullptr;

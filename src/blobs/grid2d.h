@@ -23,12 +23,15 @@ public:
     Grid2d(const Grid2d&) = delete;
     Grid2d& operator=(const Grid2d&) = delete;
 
+    /// Takes the element list for a new frame (giving back anything a previous frame kept).
     void Init();
     void Add(const glm::vec2& point, void* obj);
     /// Builds the cells over the bounds of the added points (0.1 margin; (0,0)-(1,1) when empty).
+    /// Points without a finite position get no cell, so they neither stretch the grid nor are found.
     void Update();
     /// The objects of the elements within `radius` of `center` (inclusive), column by column, then
-    /// row, then insertion order. The list comes from ObjectPoolGroup; the caller releases it.
+    /// row, then insertion order; empty before Update and for a centre or radius that is not
+    /// finite. The list comes from ObjectPoolGroup; the caller releases it.
     PooledList<void*>* GetElementsInRadius(const glm::vec2& center, float radius) const;
     /// The cells as flat boxes, coloured by how many points they hold.
     void DebugDraw() const;
@@ -44,6 +47,8 @@ public:
     glm::ivec2 Get2dIndex(const glm::vec2& position) const;
 
 private:
+    void ReleaseCells();
+
     float _cellSize;
     PooledList<Element>* _elements = nullptr;
     Pooled2dArray<Cell*>* _cells = nullptr;

@@ -7,6 +7,8 @@
 // values into it) reaches all of them at once, and projectiles still in flight after the skill was
 // removed keep a valid object.
 #include <array>
+#include <cmath>
+#include <limits>
 
 #include "characters/character_stats.h"
 #include "platform/base/errors.h"
@@ -72,7 +74,17 @@ public:
 
     /// A count stat (spawn count, jump count, pass-through) as an integer, truncated toward zero.
     int GetModifiedCount(ActiveSkillStatType type, const CharacterStats& sourceStats) const {
-        return static_cast<int>(GetModifiedStat(type, sourceStats));
+        return TruncateCount(GetModifiedStat(type, sourceStats));
+    }
+
+    /// A stat value as a count, truncated toward zero. Values beyond the int range saturate (a
+    /// designer's 1e10 for "never runs out" stays huge instead of wrapping round to a negative
+    /// count) and NaN counts as 0.
+    static int TruncateCount(float value) {
+        if (std::isnan(value)) return 0;
+        if (value >= 2147483648.0f) return std::numeric_limits<int>::max();
+        if (value <= -2147483648.0f) return std::numeric_limits<int>::min();
+        return static_cast<int>(value);
     }
 
 private:

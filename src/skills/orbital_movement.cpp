@@ -4,12 +4,9 @@
 #include <cmath>
 
 #include "characters/i_character.h"
+#include "skills/full_turn.h"
 
 namespace vesk {
-
-namespace {
-constexpr float kTwoPi = 6.28318530718f;
-}
 
 void OrbitalMovement::Init(ICharacter* character, float radius, float rotationPeriod,
                            float radiusIncreaseSpeed, float maxAngularSpeedInRadian) {
@@ -26,9 +23,8 @@ void OrbitalMovement::Init(ICharacter* character, float radius, float rotationPe
 void OrbitalMovement::Update(float dt, const CharacterStats&) {
     const float step =
         std::min(_maxAngularSpeedInRadian * dt,
-                 (kTwoPi / _rotationPeriod) * dt / (1 + (1 - _modifiedRadius / _radius) * 0.1f));
-    _angle += step;
-    while (_angle > kTwoPi) _angle -= kTwoPi;
+                 (FullTurn::kTwoPi / _rotationPeriod) * dt / (1 + (1 - _modifiedRadius / _radius) * 0.1f));
+    _angle = FullTurn::Wrap(_angle + step);
     const glm::vec3 d(std::cos(_angle), 0, std::sin(_angle));
     _modifiedRadius += _radiusIncreaseSpeed * dt;
     _position = _character->Position() + d * _modifiedRadius;

@@ -1,5 +1,7 @@
 #include "skills/projectile.h"
 
+#include <limits>
+
 #include <glm/geometric.hpp>
 
 #include "blobs/query_manager.h"
@@ -61,7 +63,9 @@ void Projectile::Init(World* world, ICharacter* shooterCharacter,
     _activeSkillStats = std::move(skillStats);
     _hitListener = std::move(hitListener);
     _movementComponent = movementComponent;
-    _remainingHit = static_cast<int>((*_activeSkillStats)[ActiveSkillStatType::PassThroughAmount]) + 1;
+    const int passThrough =
+        ActiveSkillStats::TruncateCount((*_activeSkillStats)[ActiveSkillStatType::PassThroughAmount]);
+    _remainingHit = passThrough == std::numeric_limits<int>::max() ? passThrough : passThrough + 1;
     UpdateTransform();
 }
 

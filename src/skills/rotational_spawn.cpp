@@ -4,16 +4,12 @@
 
 #include "characters/i_character.h"
 #include "core/draw_helper.h"
+#include "skills/full_turn.h"
 
 namespace vesk {
 
-namespace {
-constexpr float kTwoPi = 6.28318530718f;
-}
-
 void RotationalSpawn::Update(float dt, const CharacterStats&) {
-    _rotationValue += dt * kTwoPi / _rotationPeriod;
-    while (_rotationValue > kTwoPi) _rotationValue -= kTwoPi;
+    _rotationValue = FullTurn::Wrap(_rotationValue + dt * FullTurn::kTwoPi / _rotationPeriod);
 }
 
 void RotationalSpawn::Generate(glm::vec3& position, glm::vec3& dir) {

@@ -39,7 +39,15 @@ void ThrowingWeaponSkill::SpawnNewProjectile() {
     glm::vec3 pos, dir;
     _spawnGen->Generate(pos, dir);
     Projectile* projectile = _world->CreateProjectile(_projectileTemplate, pos, Transform::LookRotation(dir));
-    IMovementComponent* movement = _movementBuilder(pos, dir);
+    IMovementComponent* movement = nullptr;
+    try {
+        movement = _movementBuilder(pos, dir);
+    } catch (...) {
+        // The projectile is already in the world's list but has no shooter, stats or hit listener;
+        // retire it so that the world hands it back instead of playing (and exploding) it.
+        projectile->Alive = false;
+        throw;
+    }
     projectile->Init(_world, _character, _activeSkillStats, _hitListener, movement);
 }
 

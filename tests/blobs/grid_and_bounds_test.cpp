@@ -1,6 +1,8 @@
 // Grid2d's rebuild and radius search, the bounding box and the pooled blob container.
 #include <algorithm>
+#include <limits>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -105,6 +107,49 @@ TEST(Grid2dTest, AgreesWithABruteForceScanAndReusesItsStorage) {
     AllocScope scope;
     frame(false);
     EXPECT_EQ(scope.Delta(), 0u);  // every list came from the pools and went back
+}
+
+TEST(Grid2dTest, PointsWithoutAFinitePositionGetNoCellAndBadSearchesFindNothing) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    Grid2d g(1.0f);
+    g.Init();
+    int ids[] = {0, 1, 2, 3};
+    g.Add({0, 0}, &ids[0]);
+    g.Add({nan, 1}, &ids[1]);
+    g.Add({inf, 0}, &ids[2]);
+    g.Add({1, 1}, &ids[3]);
+    g.Update();
+    EXPECT_EQ(g.CellCount(), glm::ivec2(2, 2));  // the bounds of the two real points only
+    PooledList<void*>* found = g.GetElementsInRadius({0.5f, 0.5f}, 100.0f);
+    EXPECT_EQ(Ids(found), (std::vector<int>{0, 3}));
+    ObjectPoolGroup::Release(found);
+    for (const auto& [centre, radius] :
+         {std::pair<glm::vec2, float>{{nan, 0}, 1.0f}, {{0, inf}, 1.0f}, {{0, 0}, nan}, {{0, 0}, inf}}) {
+        found = g.GetElementsInRadius(centre, radius);
+        EXPECT_EQ(found->Count(), 0);
+        ObjectPoolGroup::Release(found);
+    }
+    g.Destroy();
+}
+
+TEST(Grid2dTest, ASkippedDestroyOrASecondRebuildKeepsNoListLent) {
+    auto& cells = ObjectPoolGroup::Instance().GetPool<Grid2d::Cell>();
+    auto& arrays = ObjectPoolGroup::Instance().GetPool<Pooled2dArray<Grid2d::Cell*>>();
+    const int cellsLent = cells.LentCount(), arraysLent = arrays.LentCount();
+    Grid2d g(1.0f);
+    for (int frame = 0; frame < 3; ++frame) {
+        g.Init();  // the previous frame never called Destroy
+        g.Add({0, 0}, nullptr);
+        g.Add({5, 5}, nullptr);
+        g.Update();
+        g.Update();                                   // built twice in one frame
+        EXPECT_EQ(cells.LentCount(), cellsLent + 3);  // two cells and the element list
+        EXPECT_EQ(arrays.LentCount(), arraysLent + 1);
+    }
+    g.Destroy();
+    EXPECT_EQ(cells.LentCount(), cellsLent);
+    EXPECT_EQ(arrays.LentCount(), arraysLent);
 }
 
 TEST(BoundingBoxTest, SpheresGrowTheBoxByRootTwoTimesTheRadius) {

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -148,6 +149,19 @@ TEST(SpawnGenerators, RotationalTurnsOncePerPeriod) {
     for (int i = 0; i < 7; ++i) spawn.Update(0.5f, owner.stats);
     EXPECT_LE(spawn.RotationValue(), 2 * kPi);
     EXPECT_GE(spawn.RotationValue(), 0);
+
+    // A long frame of many turns lands where the turns say: 10.25 s at 2 s per turn is 5 1/8 turns.
+    RotationalSpawn fresh(&owner, 2);
+    fresh.Update(10.25f, owner.stats);
+    EXPECT_NEAR(fresh.RotationValue(), kPi / 4, 1e-4f);
+    // A period of 0 turns infinitely fast; the angle must still come back (it used to spin forever).
+    RotationalSpawn stuck(&owner, 0);
+    stuck.Update(0.1f, owner.stats);
+    EXPECT_EQ(stuck.RotationValue(), 0.0f);
+    OrbitalMovement orbit(&owner, 1, 0, 0, std::numeric_limits<float>::infinity());
+    orbit.Update(0.1f, owner.stats);
+    EXPECT_GE(orbit.Angle(), 0.0f);
+    EXPECT_LE(orbit.Angle(), 2 * kPi);
 }
 
 }  // namespace

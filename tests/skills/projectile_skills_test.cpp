@@ -133,11 +133,23 @@ TEST_F(ProjectileSkillTest, KnivesOfABurstLeaveAlongTheFacingFromScatteredPoints
     EXPECT_NE(offsets[0], offsets[1]);
 }
 
-TEST_F(ProjectileSkillTest, AKnifeOfAnUnknownMovementTypeFailsOnItsFirstShot) {
-    ASSERT_TRUE(player->AddOrUpgradeSkill(Knife(1, 1.0f, static_cast<MovementType>(7))));
+TEST_F(ProjectileSkillTest, AKnifeOfAnUnknownMovementTypeFailsOnItsFirstShotAndLeavesNoHalfMadeKnife) {
+    KnifeThrowingInfo& k = Knife(1, 1.0f, static_cast<MovementType>(7));
+    // A knife that would blast on time-out or on contact needs the stats the failed shot never gave.
+    Projectile& t = *TemplateStore::Current().Get(k.ProjectileTemplate).GetComponent<Projectile>();
+    t.ExplodeOnTimeOut = true;
+    t.ExplodeOnHit = true;
+    t.DestroyTime = 0.05f;
+    ASSERT_TRUE(player->AddOrUpgradeSkill(k));
     IActiveSkill& skill = *player->ActiveSkills()[0];
     skill.SetRemainingCooldown(0);
     EXPECT_THROW(skill.Update(kDt), ArgumentOutOfRangeError);
+    ASSERT_EQ(world->Projectiles().Count(), 1);
+    EXPECT_FALSE(world->Projectiles()[0]->Alive);
+    player->RemoveSkills();
+    Spawn(enemyTemplate, glm::vec3(0.0f), nullptr);  // touching the spot where the knife was made
+    StepSeconds(0.2f);
+    EXPECT_EQ(world->Projectiles().Count(), 0);  // handed back, never played
 }
 
 TEST_F(ProjectileSkillTest, ReleasedKnivesHitOnAfterTheSkillIsRemovedAndDamageIsCountedPerSkill) {

@@ -1,3 +1,4 @@
+#include <climits>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -56,16 +57,19 @@ protected:
 TEST_F(ProjectileTest, PassThroughCountLimitsTheTargetsHit) {
     struct Case {
         float passThrough;
+        int expectedRemaining;
         int expectedHits;
     };
-    for (const Case& c : {Case{0, 1}, Case{2, 3}, Case{1e9f, 5}}) {
-        MakeProjectileTemplate("Knife" + std::to_string(c.expectedHits));
+    // Beyond the int range the count saturates rather than wrapping round to a negative one.
+    const Case cases[] = {{0, 1, 1}, {2, 3, 3}, {1e9f, 1000000001, 5}, {1e10f, INT_MAX, 5}};
+    for (const Case& c : cases) {
+        MakeProjectileTemplate("Knife" + std::to_string(c.expectedRemaining));
         (*stats)[ActiveSkillStatType::PassThroughAmount] = c.passThrough;
         std::vector<EnemyScript*> line;
         for (int i = 0; i < 5; ++i)
             line.push_back(&Spawn(enemyTemplate, glm::vec3(3 + 2 * i, 0, 0), nullptr));
         Projectile& p = Fire(glm::vec3(0.0f), glm::vec3(1, 0, 0), 15);
-        EXPECT_EQ(p.RemainingHit(), static_cast<int>(c.passThrough) + 1);
+        EXPECT_EQ(p.RemainingHit(), c.expectedRemaining);
         StepSeconds(1.5f);
         int hit = 0;
         for (EnemyScript* e : line) {
