@@ -235,6 +235,42 @@ TEST_F(PlayerTest, DevelopmentKeysActOnlyInDevMode) {
     EXPECT_EQ(player->Hp(), 100);
     PressKey(Key::L);
     EXPECT_EQ(player->Level(), 1);
+
+    // C: a magnet over the whole map after 0.2 s; V: a kill-all over the whole map after 0.5 s.
+    float range = 0;
+    player->CollectDropsInRange = [&range](const glm::vec3&, float r) { range = r; };
+    PressKey(Key::C);
+    EXPECT_FLOAT_EQ(range, 0.0f);
+    StepSeconds(0.2f);
+    EXPECT_FLOAT_EQ(range, 10000.0f);
+    EnemyScript& far = Spawn(enemyTemplate, glm::vec3(5000, 0, 0), nullptr);
+    Step();
+    PressKey(Key::V);
+    EXPECT_TRUE(far.IsAlive());
+    StepSeconds(0.5f);
+    EXPECT_FALSE(far.IsAlive());
+
+    // R revives only a dead hero.
+    PressKey(Key::R);
+    EXPECT_EQ(events.revives, 0);
+    player->ApplyDamage(1000);
+    PressKey(Key::R);
+    EXPECT_TRUE(player->IsAlive());
+    EXPECT_EQ(events.revives, 1);
+}
+
+TEST_F(PlayerTest, ALevelGainedWhileDeadIsKeptButNotAnnounced) {
+    player->ApplyDamage(1000);
+    player->OnDropCollected(DropType::Xp, 5);
+    EXPECT_EQ(player->Level(), 1);
+    Step();
+    EXPECT_EQ(events.levelUps, 0);
+    player->Revive();
+    player->OnDropCollected(DropType::Xp, 10);
+    Step();
+    EXPECT_EQ(player->Level(), 2);
+    EXPECT_EQ(events.levelUps, 1);
+    EXPECT_EQ(events.lastLevel, 2);
 }
 
 TEST(PlayerController, KeysOverrideTheStickAndEveryDirectionIsNormalised) {

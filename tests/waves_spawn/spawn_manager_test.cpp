@@ -124,6 +124,53 @@ TEST_F(SpawnManagerTest, TheBossTimerAndTheDevelopmentKeyBringTheBossOnce) {
     EXPECT_EQ(listener.bosses, 1);
 }
 
+TEST_F(SpawnManagerTest, InsideEntriesUseTheInnerRingAndKeyKStartsTheNextWave) {
+    TemplateStore::Current().Get(grunt).GetComponent<EnemyScript>()->Speed = 0;
+    WaveConfiguration first = Wave(4, grunt, 20);
+    first.SpawnEntries[0].spawnInside = true;
+    SpawnManager& s = Make({first, Wave(100, grunt, 1000), Wave(100, grunt, 1000)});
+    s.SpawnMethod = SpawnMethodType::UseHardcodedDistance;
+    s.DistanceFromPlayer = 40;
+    s.WaveSkipEnemyCount = 0;
+    StepSeconds(3);
+    ASSERT_GT(world->Enemies().Count(), 10);
+    for (int i = 0; i < world->Enemies().Count(); ++i) {
+        const float d = glm::length(world->Enemies()[i]->Position() - player->Position());
+        EXPECT_GE(d, 15.0f - 0.01f);  // InsideSpawnDistance + [0, SpawnCircleThickness]
+        EXPECT_LE(d, 30.0f + 0.01f);
+    }
+    EXPECT_EQ(s.CurrentWaveIndex(), 0);
+
+    DevMode::SetEnabled(true);
+    Input::Current().Push(InputEvent::KeyDown(Key::K));
+    Step();
+    EXPECT_EQ(s.CurrentWaveIndex(), 1);
+    EXPECT_EQ(listener.waves, 2);
+    EXPECT_FLOAT_EQ(s.WaveTimeLeft(), 100.0f - kDt);  // the new wave's clock has started
+    EXPECT_FALSE(s.FinalBossSpawned());
+}
+
+TEST_F(SpawnManagerTest, OnceTheBossIsOutANearlyClearedWaveNoLongerEndsEarly) {
+    int bossId = -1;
+    EnemyScript& bossTemplate = MakeEnemyTemplate("Boss", bossId);
+    bossTemplate.IsBoss = true;
+    bossTemplate.Speed = 0;
+    // The boss timer (2 s, rounded) runs out while the wave still has enemies to bring.
+    SpawnManager& s = Make({Wave(2.4f, grunt, 12)}, bossId);
+    StepSeconds(2.1f);
+    ASSERT_TRUE(s.FinalBossSpawned());
+    for (int i = world->Enemies().Count() - 1; i >= 0; --i)
+        if (!world->Enemies()[i]->IsBoss) world->Enemies()[i]->ApplyDamage(100);
+    ASSERT_EQ(world->Enemies().Count(), 1);
+    const int remaining = s.RemainingSpawnCount();
+    ASSERT_GE(remaining, 2);
+    ASSERT_LT(remaining + 1, s.WaveSkipEnemyCount);
+    Step();
+    // No burst of the rest: at most the one or two the curve brings this frame.
+    EXPECT_GE(s.RemainingSpawnCount(), remaining - 1);
+    EXPECT_EQ(listener.bosses, 1);
+}
+
 TEST_F(SpawnManagerTest, StragglersBehindMoveAheadAndAFullWorldStopsTheWave) {
     SpawnManager& s = Make({Wave(1000, grunt, 0)});
     s.SpawnMethod = SpawnMethodType::UseHardcodedDistance;
