@@ -9,9 +9,13 @@
 #include "skills/damage_debugger.h"
 #include "skills/fireball_skill_info.h"
 #include "skills/i_movement_component.h"
+#include "skills/knife_throwing.h"
 #include "skills/knife_throwing_info.h"
+#include "skills/linear_movement.h"
 #include "skills/magic_wand_skill_info.h"
 #include "skills/projectile.h"
+#include "skills/random_walk_movement.h"
+#include "skills/sinusoidal_movement.h"
 #include "skills/throwing_weapon_hit_capturer.h"
 
 namespace vesk {
@@ -35,7 +39,8 @@ protected:
         t.AddComponent<Projectile>();
         return TemplateStore::Current().IdOf(name);
     }
-    KnifeThrowingInfo& Knife(int count, float cooldown, MovementType type = MovementType::Straight) {
+    KnifeThrowingInfo& Knife(int count, float cooldown, MovementType type = MovementType::Straight,
+                             const std::string& templateName = "Knife") {
         auto& k = definitions->AddComponent<KnifeThrowingInfo>();
         k.DamageForLevels = {10, 20};
         k.SpeedPerLevel = {20, 25};
@@ -43,7 +48,7 @@ protected:
         k.CooldownPerLevel = {cooldown, cooldown};
         k.PenetrationAmount = {0, 1};
         k.MovementType = type;
-        k.ProjectileTemplate = MakeProjectileTemplate("Knife");
+        k.ProjectileTemplate = MakeProjectileTemplate(templateName);
         return k;
     }
     /// The flight directions of the projectiles alive now, oldest first.
@@ -131,6 +136,57 @@ TEST_F(ProjectileSkillTest, KnivesOfABurstLeaveAlongTheFacingFromScatteredPoints
     EXPECT_NEAR(times[2] - times[1], 0.3f, 1.5f * kDt);
     for (float o : offsets) EXPECT_LE(std::abs(o), 1.5f);
     EXPECT_NE(offsets[0], offsets[1]);
+}
+
+TEST_F(ProjectileSkillTest, KnivesFlyByTheirMovementTypeAtTheOwnersModifiedSpeed) {
+    CharacterStats fast = player->BaseStats;
+    fast.Set(StatType::ProjectileSpeedMultiplier, 2);
+    player->SetBaseStats(fast);
+    player->GetTransform().SetPosition(glm::vec3(100, 0, 100));
+    const float speed = 20 * 2;  // the level-0 speed of the test knife, doubled by the hero
+    const glm::vec3 from(0.0f), along(1, 0, 0);
+    constexpr float kStep = 0.1f;
+
+    for (MovementType type : {MovementType::Straight, MovementType::Sine, MovementType::RandomWalk}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        ASSERT_TRUE(
+            player->AddOrUpgradeSkill(Knife(1, 5, type, "Knife" + std::to_string(static_cast<int>(type)))));
+        auto* knife = dynamic_cast<KnifeThrowing*>(player->ActiveSkills().back().get());
+        ASSERT_NE(knife, nullptr);
+        IMovementComponent* m = knife->BuildMovementComponent(from, along);
+        switch (type) {
+            case MovementType::Straight:
+                ASSERT_NE(dynamic_cast<LinearMovement*>(m), nullptr);
+                m->Update(kStep, player->Stats());
+                EXPECT_TRUE(Near(m->Position(), along * speed * kStep));
+                break;
+            case MovementType::Sine: {
+                ASSERT_NE(dynamic_cast<SinusoidalMovement*>(m), nullptr);
+                // Amplitude 1 at 1.5 cycles per second: a quarter cycle (1/6 s) is a full unit aside.
+                m->Update(1.0f / 6.0f, player->Stats());
+                const glm::vec3 aside = glm::cross(along, glm::vec3(0, 1, 0));
+                EXPECT_NEAR(glm::length(m->Position() - (along * speed / 6.0f + aside)), 0, 1e-3f);
+                break;
+            }
+            case MovementType::RandomWalk: {
+                auto* walk = dynamic_cast<RandomWalkMovement*>(m);
+                ASSERT_NE(walk, nullptr);
+                EXPECT_LE(glm::length(walk->Target() - from), 15.0f);  // the first point around the start
+                const glm::vec3 first = walk->Target();
+                glm::vec3 last = m->Position();
+                for (int i = 0; i < 200 && walk->Target() == first; ++i) {
+                    m->Update(kStep, player->Stats());
+                    EXPECT_NEAR(glm::length(m->Position() - last), speed * kStep, 1e-3f);
+                    last = m->Position();
+                }
+                ASSERT_NE(walk->Target(), first);
+                EXPECT_LE(glm::length(walk->Target() - player->Position()), 15.0f + 1e-3f);  // then the hero
+                break;
+            }
+        }
+        m->Release();
+        player->RemoveSkills();
+    }
 }
 
 TEST_F(ProjectileSkillTest, AKnifeOfAnUnknownMovementTypeFailsOnItsFirstShotAndLeavesNoHalfMadeKnife) {

@@ -82,6 +82,28 @@ TEST_F(ProjectileTest, PassThroughCountLimitsTheTargetsHit) {
     }
 }
 
+TEST_F(ProjectileTest, ContactsWithWhatIsNoTargetNeitherUseUpHitsNorShowEffects) {
+    MakeProjectileTemplate("Knife").HitParticle = hitFx;
+    // A body in the path that the shooter does not count as a target.
+    Entity& crate = scene->CreateEntity("crate");
+    crate.SetLayer(Layer("Enemy"));
+    crate.GetTransform().SetPosition(glm::vec3(3, 0, 0));
+    auto& rb = crate.AddComponent<Rigidbody>();
+    rb.SetUseGravity(false);
+    rb.SetKinematic(true);
+    crate.AddComponent<SphereCollider>(0.5f);
+    EnemyScript& e = Spawn(enemyTemplate, glm::vec3(8, 0, 0), nullptr);
+    Projectile& p = Fire(glm::vec3(0.0f), glm::vec3(1, 0, 0), 15);
+    StepSeconds(0.35f);  // past the crate, short of the enemy
+    EXPECT_TRUE(p.Alive);
+    EXPECT_EQ(p.RemainingHit(), 1);
+    EXPECT_EQ(ActiveClones(hitFx), 0);
+    StepSeconds(0.3f);
+    EXPECT_EQ(Lost(e), 10);
+    EXPECT_EQ(ActiveClones(hitFx), 1);
+    EXPECT_EQ(world->Projectiles().Count(), 0);
+}
+
 TEST_F(ProjectileTest, TwoContactsInTheStepOfTheLastHitHitOnlyOnce) {
     MakeProjectileTemplate("Knife");
     EnemyScript& a = Spawn(enemyTemplate, glm::vec3(3, 0, 0.3f), nullptr);
