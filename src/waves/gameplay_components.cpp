@@ -6,6 +6,7 @@
 #include "characters/player_follower.h"
 #include "characters/player_ground_follow.h"
 #include "characters/player_script.h"
+#include "characters/test_damage_on_enable.h"
 #include "platform/content/component_registry.h"
 #include "skills/damage_debugger.h"
 #include "skills/fireball_skill_info.h"
@@ -16,6 +17,8 @@
 #include "skills/projectile.h"
 #include "skills/skill_repository.h"
 #include "skills/throwing_weapon_hit_capturer.h"
+#include "waves/create_at_start_test_spawner.h"
+#include "waves/test_spawn_manager.h"
 #include "waves/xp_drop_script.h"
 
 namespace vesk {
@@ -172,12 +175,36 @@ void RegisterDrops() {
     });
 }
 
+/// Helpers of test scenes (load tests of the pools and the renderer; never in a run).
+void RegisterTestScene() {
+    ComponentRegistry::Register<TestDamageOnEnable>("TestDamageOnEnable",
+                                                    [](FieldTable<TestDamageOnEnable>&) {});
+    ComponentRegistry::Register<TestSpawnManager>("TestSpawnManager", [](FieldTable<TestSpawnManager>& t) {
+        t.Field("AnimationBundlePath", &TestSpawnManager::AnimationBundlePath);
+    });
+    ComponentRegistry::Register<CreateAtStartTestSpawner>(
+        "CreateAtStartTestSpawner", [](FieldTable<CreateAtStartTestSpawner>& t) {
+            t.Field("Drops", &CreateAtStartTestSpawner::Drops,
+                    kind::ListOf(kind::Record<TestDropEntry>([](FieldTable<TestDropEntry>& d) {
+                        d.Field("DropTemplate", &TestDropEntry::DropTemplate, kind::Template()).Required();
+                        d.Field("Count", &TestDropEntry::Count).Required();
+                    })));
+            t.Field("Enemies", &CreateAtStartTestSpawner::Enemies,
+                    kind::ListOf(kind::Record<SpawnEntry>([](FieldTable<SpawnEntry>& e) {
+                        e.Field("EnemyTemplate", &SpawnEntry::EnemyTemplate, kind::Template()).Required();
+                        e.Field("Count", &SpawnEntry::Count).Required();
+                    })));
+            t.Field("SpawnRadius", &CreateAtStartTestSpawner::SpawnRadius);
+        });
+}
+
 }  // namespace
 
 void RegisterGameplayComponents() {
     RegisterCharacters();
     RegisterSkills();
     RegisterDrops();
+    RegisterTestScene();
 }
 
 }  // namespace vesk
