@@ -96,10 +96,13 @@ void GameManager::Init() {
     Entity& hero =
         GetScene().Instantiate(TemplateStore::Current().Get(PlayerTemplate), at, glm::quat(1, 0, 0, 0));
     _player = hero.GetComponent<PlayerScript>();
+    _playerHandle = _player;
     if (!_player) throw NullReferenceError("player template '" + hero.Name() + "' has no PlayerScript");
     _player->Init(_world.get(), EventHandler);
+    // The hero's magnet fires on a routine; after this run controller is gone it pulls nothing.
     _player->CollectDropsInRange = [this](const glm::vec3& center, float range) {
-        if (_world) _dropCollectionSystem->CollectXpAndCoinDropsInRange(*_world, center, range);
+        if (_world && _dropCollectionSystem)
+            _dropCollectionSystem->CollectXpAndCoinDropsInRange(*_world, center, range);
     };
     Time::SetTargetFrameRate(30);
 }
@@ -124,7 +127,7 @@ void GameManager::Restart() {
 }
 
 void GameManager::CollectXpAndCoinDropsInRange(float range) {
-    if (_world && _player)
+    if (_world && _player && _dropCollectionSystem)
         _dropCollectionSystem->CollectXpAndCoinDropsInRange(*_world, _player->Position(), range);
 }
 
@@ -194,6 +197,10 @@ void GameManager::OnDestroy() {
     if (_registered && EventHandler) EventHandler->RemoveListener(this);
     _registered = false;
     if (_dropCollectionSystem) _dropCollectionSystem->Teardown();
+    _dropCollectionSystem.reset();
+    // The hero may outlive this component (it is destroyed on its own only in tests): its magnet
+    // must not call back into a freed run controller.
+    if (PlayerScript* p = _playerHandle.Get()) p->CollectDropsInRange.Reset();
 }
 
 }  // namespace vesk

@@ -12,6 +12,7 @@
 #include "characters/character_stats.h"
 #include "core/vesk_component.h"
 #include "game/chapter.h"
+#include "platform/scene/object.h"
 #include "run/i_event_listener.h"
 #include "run/i_world_listener.h"
 
@@ -95,6 +96,7 @@ private:
 
     std::unique_ptr<vesk::World> _world;
     PlayerScript* _player = nullptr;
+    Handle<PlayerScript> _playerHandle;
     vesk::SpawnManager* _spawnManager = nullptr;
     std::unique_ptr<VisibleRegionCalculator> _visibleRegionCalculator;
     std::unique_ptr<DropCollectionSystem> _dropCollectionSystem;

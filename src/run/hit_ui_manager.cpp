@@ -38,8 +38,10 @@ void HitUIElement::RefreshAnchor() {
 void HitUIElement::Show() {
     if (!_textInstance) return;
     // The sum's magnitude, truncated; damage (a sum that is not positive) and healing look different.
-    char text[24];
-    std::snprintf(text, sizeof text, "%lld", static_cast<long long>(std::trunc(std::fabs(_damage))));
+    // Printed as a float so that sums beyond any integer type (a kill-all bomb's hit, an infinite
+    // one) still read as digits instead of overflowing a conversion.
+    char text[64];
+    std::snprintf(text, sizeof text, "%.0f", static_cast<double>(std::trunc(std::fabs(_damage))));
     _textInstance->Init(_lastPos + glm::vec3(0.0f, kHeightAbove, 0.0f), text, !(_damage > 0));
 }
 

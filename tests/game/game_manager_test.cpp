@@ -266,10 +266,14 @@ TEST_F(RunControllerTest, AppPauseSavesTheRecordAndResumeDoesNot) {
 TEST_F(RunControllerTest, DestroyedRunControllerHearsNoMoreEvents) {
     Load();
     Step();
+    PlayerScript* hero = game->Player();
     const int listeners = handler->ListenerCount();
     game->GetEntity().Destroy();
     Step();
     EXPECT_EQ(handler->ListenerCount(), listeners - 1);
+    // The hero stays; its magnet no longer reaches the run controller it came from.
+    EXPECT_FALSE(static_cast<bool>(hero->CollectDropsInRange));
+    hero->OnDropCollected(DropType::Magnet, 50);
     // Events the run controller would react to are delivered to the others only.
     handler->AddEvent(LevelReadyEvent(nullptr, nullptr, nullptr));
     handler->AddEvent(BossKilledEvent{});
@@ -277,6 +281,26 @@ TEST_F(RunControllerTest, DestroyedRunControllerHearsNoMoreEvents) {
     Step(5);
     EXPECT_EQ(DataManager::GameData().gameCount, games);
     EXPECT_EQ(recorder.levelReady, 2);
+}
+
+TEST_F(RunControllerTest, UnloadingTheSceneTakesTheRunControllerOffTheWorld) {
+    StartRun();
+    const int grunt = MakeEnemyTemplate("grunt", false);
+    EnemyScript& enemy = Spawn(grunt, {30, 0, 0});
+    GameManager* old = game;
+    World* world = game->World();
+    int killsAfter = -1;
+    std::size_t listenersLeft = 99;
+    // The probe's destruction hook runs after the run controller's, before anything is freed.
+    probe->destroy = [&] {
+        listenersLeft = world->Listeners.size();
+        world->DestroyEnemy(&enemy);
+        killsAfter = old->KillCount;
+    };
+    const int kills = game->KillCount;
+    engine.LoadScene(1);
+    EXPECT_EQ(listenersLeft, 0u);
+    EXPECT_EQ(killsAfter, kills) << "a removal after the run controller went away is not counted";
 }
 
 }  // namespace

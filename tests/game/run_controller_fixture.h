@@ -3,7 +3,7 @@
 // camera looking straight down, a ground renderer, a spawn point and a GameManager with three
 // chapters (each with its own hero template and ground colour), built by the engine's scene builder
 // so that a restart really reloads it. A probe component runs after the run controller in both the
-// per-frame and the late steps, so tests can look inside a frame.
+// per-frame and the late steps (and is destroyed after it), so tests can look inside a frame.
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,6 +46,10 @@ class FrameProbe : public VeskComponent {
 public:
     std::function<void()> update;
     std::function<void()> late;
+    std::function<void()> destroy;
+    void OnDestroy() override {
+        if (destroy) destroy();
+    }
     void OnUpdate() override {
         if (update) update();
     }

@@ -319,5 +319,13 @@ TEST_F(HitNumberTest, HealsShowInTheHealColourAndZeroOrNaNShowsNothing) {
     EXPECT_EQ(text->CurrentColor(), text->hpColor);
 }
 
+TEST_F(HitNumberTest, SumsBeyondAnyIntegerStillShowTheirDigits) {
+    Hit(-0x1p70f);  // 2^70, exactly representable
+    EXPECT_EQ(Shown(), "1180591620717411303424");
+    Hit(-std::numeric_limits<float>::infinity());
+    EXPECT_EQ(Shown(), "inf");
+    EXPECT_FLOAT_EQ(Element()->Text()->CurrentScale(), 1.2f);  // still styled as damage
+}
+
 }  // namespace
 }  // namespace vesk::test
