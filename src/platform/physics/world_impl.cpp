@@ -6,6 +6,7 @@
 #include <new>
 
 #include "platform/base/errors.h"
+#include "platform/physics/sphere_overlap.h"
 #include "platform/scene/entity.h"
 #include "platform/scene/layers.h"
 #include "platform/scene/transform.h"
@@ -18,8 +19,6 @@ static_assert(sizeof(btCapsuleShapeX) == sizeof(btCapsuleShape) &&
               "capsule variants share the slot size");
 
 constexpr float kMinExtent = 1e-4f;
-// Queries accept contacts this far apart as touching (rounding in the narrowphase).
-constexpr float kTouchTolerance = 1e-4f;
 // Rays need finite ends.
 constexpr float kMaxRayLength = 1e7f;
 
@@ -136,7 +135,6 @@ WorldImpl::WorldImpl(Scene& scene, PhysicsWorld& owner, const PhysicsWorld::Capa
     _solver.Reserve(capacity.Bodies, capacity.Contacts);
     _world.Reserve(capacity.Pairs, capacity.Bodies);
     ReservePairCache(*_broadphase.getOverlappingPairCache(), _dispatcher, capacity.Pairs);
-    _queryObject.setCollisionShape(&_querySphere);
     _tracker.Reserve(capacity.Contacts);
     const auto bodies = static_cast<std::size_t>(std::max(capacity.Bodies, 0));
     _colliders.reserve(bodies);
@@ -1039,59 +1037,61 @@ int WorldImpl::OverlapSphere(const glm::vec3& centre, float radius, std::uint32_
     Sync();
     if (capacity == 0 || mask == 0) return 0;
 
-    struct Callback final : btCollisionWorld::ContactResultCallback {
-        const btCollisionObject* Query;
-        std::uint32_t Mask;
-        bool Triggers;
-        Collider** Buffer;
-        int Capacity;
-        int Count = 0;
-        std::uint32_t Stamp;
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return Count < Capacity &&
-                   (static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & Mask) != 0;
+    const btVector3 c = ToBt(centre);
+    const btScalar r = std::max(radius, kMinExtent);
+    const btVector3 extent(r, r, r);
+    const btVector3 lo = c - extent, hi = c + extent;
+    const std::uint32_t stamp = ++_queryStamp;
+    int count = 0;
+    // Each collider once, even if it were reached twice (a compound lists each child once).
+    auto report = [&](ColliderState* s) {
+        if (!s || s->QueryStamp == stamp || (!includeTriggers && s->SingleTrigger)) return;
+        s->QueryStamp = stamp;
+        buffer[count++] = s->Owner;
+    };
+    // Both broadphase trees, depth first with the kept stack, in the order the broadphase's own
+    // tree walk visits them (the second child first), so that results keep their order. Leaves
+    // are tested against the query's box as the broadphase does, then each candidate's shape in
+    // closed form where it is now.
+    btNodeStack& stack = _treeStack;
+    for (btDbvt& set : _broadphase.m_sets) {
+        if (!set.m_root) continue;
+        stack.resize(0);
+        stack.push_back(set.m_root);
+        while (stack.size() > 0) {
+            const btDbvtNode* n = stack[stack.size() - 1];
+            stack.pop_back();
+            const btVector3& nlo = n->volume.Mins();
+            const btVector3& nhi = n->volume.Maxs();
+            if (nlo.x() > hi.x() || nhi.x() < lo.x() || nlo.y() > hi.y() || nhi.y() < lo.y() ||
+                nlo.z() > hi.z() || nhi.z() < lo.z())
+                continue;
+            if (n->isinternal()) {
+                stack.push_back(n->childs[0]);
+                stack.push_back(n->childs[1]);
+                continue;
+            }
+            const auto* proxy = static_cast<const btBroadphaseProxy*>(n->data);
+            // Parked objects have no group, so no mask lets them through.
+            if ((static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & mask) == 0) continue;
+            const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            const btCollisionShape& shape = *o->getCollisionShape();
+            const btTransform& pose = o->getWorldTransform();
+            if (shape.getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+                const auto& compound = static_cast<const btCompoundShape&>(shape);
+                const int children = compound.getNumChildShapes();
+                for (int i = 0; i < children && count < capacity; ++i)
+                    if (SphereTouchesConvex(c, r, *compound.getChildShape(i),
+                                            pose * compound.getChildTransform(i)))
+                        report(StateOf(o, i));
+            } else if (SphereTouchesConvex(c, r, shape, pose)) {
+                const ObjectTag* tag = TagOf(o);
+                report(tag ? tag->Single : nullptr);
+            }
+            if (count >= capacity) return count;
         }
-        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
-                                 const btCollisionObjectWrapper* w1, int, int index1) override {
-            if (Count >= Capacity || cp.getDistance() > kTouchTolerance) return 0;
-            const bool first = w0->getCollisionObject() != Query;
-            Collider* c = ColliderOf(first ? w0->getCollisionObject() : w1->getCollisionObject(),
-                                     first ? index0 : index1);
-            if (!c || c->_state->QueryStamp == Stamp) return 0;
-            if (!Triggers && c->IsTrigger()) return 0;
-            c->_state->QueryStamp = Stamp;
-            Buffer[Count++] = c;
-            return 0;
-        }
-    } cb;
-    cb.Query = &_queryObject;
-    cb.Mask = mask;
-    cb.Triggers = includeTriggers;
-    cb.Buffer = buffer;
-    cb.Capacity = capacity;
-    cb.Stamp = ++_queryStamp;
-    _querySphere.setUnscaledRadius(std::max(radius, kMinExtent));
-    _queryObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
-    // The same work as the world's contactTest (broadphase candidates, then the narrow phase per
-    // candidate, in the same order), but walking the trees with the kept stack: contactTest's
-    // broadphase walk allocates on every call.
-    btVector3 lo, hi;
-    _querySphere.getAabb(_queryObject.getWorldTransform(), lo, hi);
-    struct Candidates final : btDbvt::ICollide {
-        Callback* Cb;
-        WorldImpl* World;
-        void Process(const btDbvtNode* leaf) override {
-            auto* proxy = static_cast<btBroadphaseProxy*>(static_cast<btDbvtProxy*>(leaf->data));
-            if (!Cb->needsCollision(proxy)) return;
-            auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
-            World->_world.contactPairTest(&World->_queryObject, other, *Cb);
-        }
-    } candidates;
-    candidates.Cb = &cb;
-    candidates.World = this;
-    const ATTRIBUTE_ALIGNED16(btDbvtVolume) bounds = btDbvtVolume::FromMM(lo, hi);
-    for (btDbvt& set : _broadphase.m_sets) set.collideTVNoStackAlloc(set.m_root, bounds, _treeStack, candidates);
-    return cb.Count;
+    }
+    return count;
 }
 
 int WorldImpl::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,

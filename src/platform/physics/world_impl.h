@@ -231,14 +231,11 @@ private:
     btDefaultCollisionConfiguration _config;
     ReservingDispatcher _dispatcher;
     btDbvtBroadphase _broadphase;
-    btNodeStack _treeStack;  ///< reused by FindPairs
+    btNodeStack _treeStack;  ///< reused by FindPairs and OverlapSphere
     ReservingSolver _solver;
     SingleGroupWorld _world;
 
-    // Query helpers.
-    btSphereShape _querySphere{1.0f};
-    btCollisionObject _queryObject;
-    std::uint32_t _queryStamp = 0;
+    std::uint32_t _queryStamp = 0;  ///< marks the colliders a sphere query has reported
 
     std::vector<ColliderState*> _colliders;        ///< every registered collider
     std::vector<BodyState*> _bodies;               ///< every registered body
