@@ -29,8 +29,10 @@ void DamageDebugger::OnSkillDamageTaken(const SkillDamageEvent& e) {
 
 void DamageDebugger::OnPlayerDeath(const PlayerDeathEvent&) {
     for (const auto& [name, total] : _damage) {
+        // Seven significant digits, all a float holds: a run's totals reach the millions, and
+        // six digits would already round them.
         char number[64];
-        std::snprintf(number, sizeof number, "%g", static_cast<double>(total));
+        std::snprintf(number, sizeof number, "%.7g", static_cast<double>(total));
         Log::Info("skill: " + name + ", damage: " + number);
     }
 }

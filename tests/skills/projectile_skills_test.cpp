@@ -227,6 +227,17 @@ TEST_F(ProjectileSkillTest, ReleasedKnivesHitOnAfterTheSkillIsRemovedAndDamageIs
     EXPECT_TRUE(log.Contains("skill: Knife, damage: 10"));
 }
 
+TEST(DamageDebuggerTest, TotalsAddUpPerSkillAndLogWithEveryDigitAFloatHolds) {
+    DamageDebugger d;
+    d.OnSkillDamageTaken(SkillDamageEvent("Wand", 1234000));
+    d.OnSkillDamageTaken(SkillDamageEvent("Bolt", 0.5f));
+    d.OnSkillDamageTaken(SkillDamageEvent("Wand", 567));
+    LogCapture log;
+    d.OnPlayerDeath(PlayerDeathEvent(nullptr));
+    EXPECT_TRUE(log.Contains("skill: Wand, damage: 1234567"));  // not rounded to 1.23457e+06
+    EXPECT_TRUE(log.Contains("skill: Bolt, damage: 0.5"));
+}
+
 TEST(SkillDefinitions, TablesFillTheirStatsAndTheReferenceTableSetsTheTopLevel) {
     FireballSkillInfo f;
     f.DamageForLevel = {1, 2, 3};
