@@ -112,5 +112,20 @@ TEST_F(QueryManagerTest, NearestEnemySkipsTheDeadAndKeepsTheFirstOfEqualOnes) {
     EXPECT_FLOAT_EQ(d, 2.0f);
 }
 
+TEST_F(QueryManagerTest, DestroyGivesEveryHitListBack) {
+    auto& enemyLists = ObjectPoolGroup::Instance().GetPool<PooledList<EnemyScript*>>();
+    auto& colliderLists = ObjectPoolGroup::Instance().GetPool<PooledList<Collider*>>();
+    auto& dropLists = ObjectPoolGroup::Instance().GetPool<PooledList<XpDropScript*>>();
+    const int enemies = enemyLists.LentCount(), colliders = colliderLists.LentCount(),
+              drops = dropLists.LentCount();
+    Q().Destroy();
+    EXPECT_EQ(enemyLists.LentCount(), enemies - 5);
+    EXPECT_EQ(colliderLists.LentCount(), colliders - 5);
+    EXPECT_EQ(dropLists.LentCount(), drops - 5);
+    EXPECT_THROW(Q().GetEnemiesInCircle({0, 0, 0}, 1.0f), NullReferenceError);
+    world.reset();  // the manager's own end gives nothing back twice
+    EXPECT_EQ(enemyLists.LentCount(), enemies - 5);
+}
+
 }  // namespace
 }  // namespace vesk::test
