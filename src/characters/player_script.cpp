@@ -116,17 +116,19 @@ bool PlayerScript::AddOrUpgradeSkill(PassiveSkillInfo& info) {
     std::pair<PassiveSkillInfo*, IPassiveSkill*>* owned = nullptr;
     for (auto& entry : _passiveSkillInfoMapping)
         if (entry.first == &info) owned = &entry;
-    if (owned) {
+    if (owned)
         newLevel = std::min(info.MaxLevel(), owned->second->Level() + 1);
+    else if (static_cast<int>(_passiveSkills.size()) >= MaxPassiveSkillCount)
+        return false;
+    // Made before the owned one goes: a definition that fails to make it leaves the hero as it was.
+    std::unique_ptr<IPassiveSkill> passive = info.Create(newLevel);
+    if (owned) {
         for (auto it = _passiveSkills.begin(); it != _passiveSkills.end(); ++it)
             if (it->get() == owned->second) {
                 _passiveSkills.erase(it);
                 break;
             }
-    } else if (static_cast<int>(_passiveSkills.size()) >= MaxPassiveSkillCount) {
-        return false;
     }
-    std::unique_ptr<IPassiveSkill> passive = info.Create(newLevel);
     if (owned)
         owned->second = passive.get();
     else

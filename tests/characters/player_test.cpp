@@ -156,6 +156,14 @@ TEST_F(PlayerTest, PassivesApplyEveryFrameAndAnUpgradedOneMovesToTheEnd) {
     EXPECT_EQ(player->PassiveSkillInfoMapping().front().first, infos[0]);  // the map keeps its order
     Step();
     EXPECT_FLOAT_EQ(player->Stats()[StatType::MovementSpeedMultiplier], 1.2f);
+
+    // A definition that cannot make the next level leaves the owned passive in place.
+    infos[1]->ValuePerLevel.clear();
+    EXPECT_THROW(player->AddOrUpgradeSkill(*infos[1]), IndexOutOfRangeError);
+    EXPECT_EQ(player->PassiveSkills().size(), 4u);
+    EXPECT_EQ(player->PassiveSkillInfoMapping()[1].second->Level(), 0);
+    Step();
+    EXPECT_FLOAT_EQ(player->Stats()[StatType::DamageMultiplier], 1.1f);
 }
 
 TEST_F(PlayerTest, MovesAtFullSpeedAlongItsDirectionAndFacesIt) {
