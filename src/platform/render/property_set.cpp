@@ -128,6 +128,22 @@ float* PropertySet::Slot(int id, PropertyType type, int count, const Texture* te
     return _data.data() + e.Offset;
 }
 
+namespace {
+constexpr std::size_t kReservedEntries = 4;
+constexpr std::size_t kReservedFloats = 16;
+}  // namespace
+
+PropertySet::PropertySet() {
+    _entries.reserve(kReservedEntries);
+    _data.reserve(kReservedFloats);
+}
+
+PropertySet::PropertySet(const PropertySet& other) : PropertySet() {
+    _entries = other._entries;
+    _data = other._data;
+    _version = other._version;
+}
+
 void PropertySet::SetFloat(int id, float v) {
     *Slot(id, PropertyType::Float, 1) = v;
 }

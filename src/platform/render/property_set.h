@@ -88,6 +88,14 @@ public:
     /// count an ES 3.0 uniform block of the minimum size (16 KiB) can hold as vectors.
     static constexpr int kMaxArrayLength = 1024;
 
+    /// Room for a few values is taken up front (also by copies), so the first values set on a
+    /// pooled object in the middle of a run do not allocate.
+    PropertySet();
+    PropertySet(const PropertySet& other);
+    PropertySet& operator=(const PropertySet& other) = default;
+    PropertySet(PropertySet&&) noexcept = default;
+    PropertySet& operator=(PropertySet&&) noexcept = default;
+
     void SetFloat(std::string_view name, float v) { SetFloat(ShaderProperty::Id(name), v); }
     void SetFloat(int id, float v);
     void SetInt(std::string_view name, int v) { SetInt(ShaderProperty::Id(name), v); }
