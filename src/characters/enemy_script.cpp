@@ -45,6 +45,9 @@ EnemyScript::~EnemyScript() = default;
 void EnemyScript::OnCreate() {
     OnInit();
     _instancedAnimation = GetEntity().GetComponentInChildren<AnimationInstancing>(true);
+    // An ordinary enemy's chase needs nothing from its spawner, so it is made with the clone
+    // (pools fill before the run) instead of at its first spawn. A boss's depends on its skills.
+    if (!IsBoss && !_ai) _ai = std::make_unique<EnemyAI>();
 }
 
 void EnemyScript::OnInit() {
