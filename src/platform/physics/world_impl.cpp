@@ -1,6 +1,7 @@
 #include "platform/physics/world_impl.h"
 
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <limits>
 #include <new>
@@ -148,6 +149,8 @@ WorldImpl::WorldImpl(Scene& scene, PhysicsWorld& owner, const PhysicsWorld::Capa
     _scratch.reserve(64);
     _solid.reserve(64);
     _triggers.reserve(64);
+    _queryProxies.reserve(bodies);
+    _queryObjects.reserve(bodies);
 }
 
 WorldImpl::~WorldImpl() {
@@ -611,6 +614,7 @@ void WorldImpl::Sync() {
         ColliderState& s = *_dirtyColliders[i];
         s.Dirty = false;
         s.Single = &s;
+        s.SingleCollider = s.Owner;
         s.SingleKey = s.Key;
         s.SingleTrigger = s.Owner->IsTrigger();
         const bool on = s.Owner->IsActiveAndEnabled();
@@ -662,6 +666,7 @@ void WorldImpl::RebuildBody(BodyState& b) {
         s.Mode = ColliderMode::InBody;
     }
     b.Single = b.Built.size() == 1 ? b.Built[0]->_state : nullptr;
+    b.SingleCollider = b.Single ? b.Single->Owner : nullptr;
     b.SingleKey = b.Single ? b.Single->Key : 0;
     b.SingleTrigger = b.Single && b.Single->Owner->IsTrigger();
     const bool entering = !b.Live || b.Teleport;
@@ -1029,6 +1034,39 @@ void WorldImpl::SetIgnored(ColliderState& s, btCollisionObject* body) {
 
 // ---- queries ----
 
+namespace {
+
+/// Where a collision object keeps what a sphere query reads of it (its position, its shape and
+/// user pointers), found once by probing an object, so that a query can fetch those cache lines
+/// ahead of use. The offsets only steer prefetches: were they wrong, queries would be slower, not
+/// wrong.
+struct ObjectLines {
+    std::size_t Offsets[3] = {};
+    ObjectLines() {
+        btCollisionObject probe;
+        auto* shape = reinterpret_cast<btCollisionShape*>(std::uintptr_t{0x5a5a5a5a5a5a5a50u});
+        void* user = reinterpret_cast<void*>(std::uintptr_t{0x3c3c3c3c3c3c3c30u});
+        probe.setCollisionShape(shape);
+        probe.setUserPointer(user);
+        const auto* base = reinterpret_cast<const unsigned char*>(&probe);
+        Offsets[0] = static_cast<std::size_t>(
+            reinterpret_cast<const unsigned char*>(&probe.getWorldTransform().getOrigin()) - base);
+        Offsets[1] = Find(base, shape);
+        Offsets[2] = Find(base, user);
+    }
+    static std::size_t Find(const unsigned char* base, const void* value) {
+        for (std::size_t at = 0; at + sizeof(value) <= sizeof(btCollisionObject); at += alignof(void*))
+            if (std::memcmp(base + at, &value, sizeof(value)) == 0) return at;
+        return 0;
+    }
+    void Prefetch(const btCollisionObject* o) const {
+        const auto* at = reinterpret_cast<const char*>(o);
+        for (std::size_t off : Offsets) __builtin_prefetch(at + off);
+    }
+};
+
+}  // namespace
+
 int WorldImpl::OverlapSphere(const glm::vec3& centre, float radius, std::uint32_t mask, Collider** buffer,
                              int capacity, bool includeTriggers) {
     if (capacity < 0) throw ArgumentOutOfRangeError("capacity");
@@ -1041,18 +1079,15 @@ int WorldImpl::OverlapSphere(const glm::vec3& centre, float radius, std::uint32_
     const btScalar r = std::max(radius, kMinExtent);
     const btVector3 extent(r, r, r);
     const btVector3 lo = c - extent, hi = c + extent;
-    const std::uint32_t stamp = ++_queryStamp;
-    int count = 0;
-    // Each collider once, even if it were reached twice (a compound lists each child once).
-    auto report = [&](ColliderState* s) {
-        if (!s || s->QueryStamp == stamp || (!includeTriggers && s->SingleTrigger)) return;
-        s->QueryStamp = stamp;
-        buffer[count++] = s->Owner;
-    };
-    // Both broadphase trees, depth first with the kept stack, in the order the broadphase's own
-    // tree walk visits them (the second child first), so that results keep their order. Leaves
-    // are tested against the query's box as the broadphase does, then each candidate's shape in
-    // closed form where it is now.
+
+    // The work is memory bound: each candidate is a chain of loads (tree node, proxy, object,
+    // shape, collider state). So it runs in passes over the whole candidate list, each pass
+    // fetching ahead what the next one reads, instead of one candidate at a time.
+    //
+    // Pass 1: the leaves whose boxes touch the query's box, walking both broadphase trees depth
+    // first with the kept stack in the order of the broadphase's own walk (second child first),
+    // so that results come in the same order.
+    _queryProxies.clear();
     btNodeStack& stack = _treeStack;
     for (btDbvt& set : _broadphase.m_sets) {
         if (!set.m_root) continue;
@@ -1067,29 +1102,57 @@ int WorldImpl::OverlapSphere(const glm::vec3& centre, float radius, std::uint32_
                 nlo.z() > hi.z() || nhi.z() < lo.z())
                 continue;
             if (n->isinternal()) {
+                __builtin_prefetch(n->childs[0]);
+                __builtin_prefetch(n->childs[1]);
                 stack.push_back(n->childs[0]);
                 stack.push_back(n->childs[1]);
-                continue;
+            } else {
+                const auto* proxy = static_cast<const btBroadphaseProxy*>(n->data);
+                __builtin_prefetch(proxy);
+                _queryProxies.push_back(proxy);
             }
-            const auto* proxy = static_cast<const btBroadphaseProxy*>(n->data);
-            // Parked objects have no group, so no mask lets them through.
-            if ((static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & mask) == 0) continue;
-            const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            const btCollisionShape& shape = *o->getCollisionShape();
-            const btTransform& pose = o->getWorldTransform();
-            if (shape.getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
-                const auto& compound = static_cast<const btCompoundShape&>(shape);
-                const int children = compound.getNumChildShapes();
-                for (int i = 0; i < children && count < capacity; ++i)
-                    if (SphereTouchesConvex(c, r, *compound.getChildShape(i),
-                                            pose * compound.getChildTransform(i)))
-                        report(StateOf(o, i));
-            } else if (SphereTouchesConvex(c, r, shape, pose)) {
-                const ObjectTag* tag = TagOf(o);
-                report(tag ? tag->Single : nullptr);
-            }
-            if (count >= capacity) return count;
         }
+    }
+    // Pass 2: the layer mask (parked objects have no group, so no mask lets them through).
+    static const ObjectLines lines;
+    _queryObjects.clear();
+    for (const btBroadphaseProxy* proxy : _queryProxies) {
+        if ((static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & mask) == 0) continue;
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        lines.Prefetch(o);
+        _queryObjects.push_back(o);
+    }
+    // Pass 3: each object's shape and tag.
+    for (const btCollisionObject* o : _queryObjects) {
+        __builtin_prefetch(o->getCollisionShape());
+        __builtin_prefetch(o->getUserPointer());
+    }
+
+    // Pass 4: each shape where it is now, in closed form. An object with one collider names it in
+    // its tag; a compound's children are marked so that none is reported twice.
+    const std::uint32_t stamp = ++_queryStamp;
+    int count = 0;
+    for (const btCollisionObject* o : _queryObjects) {
+        const btCollisionShape& shape = *o->getCollisionShape();
+        const btTransform& pose = o->getWorldTransform();
+        if (shape.getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+            const auto& compound = static_cast<const btCompoundShape&>(shape);
+            const int children = compound.getNumChildShapes();
+            for (int i = 0; i < children && count < capacity; ++i) {
+                if (!SphereTouchesConvex(c, r, *compound.getChildShape(i),
+                                         pose * compound.getChildTransform(i)))
+                    continue;
+                ColliderState* s = StateOf(o, i);
+                if (!s || s->QueryStamp == stamp || (!includeTriggers && s->SingleTrigger)) continue;
+                s->QueryStamp = stamp;
+                buffer[count++] = s->Owner;
+            }
+        } else if (SphereTouchesConvex(c, r, shape, pose)) {
+            const ObjectTag* tag = TagOf(o);
+            if (tag && tag->SingleCollider && (includeTriggers || !tag->SingleTrigger))
+                buffer[count++] = tag->SingleCollider;
+        }
+        if (count >= capacity) break;
     }
     return count;
 }

@@ -52,8 +52,9 @@ struct ObjectTag {
     bool RefreshPairs = false;  ///< queued to drop and re-find its broadphase pairs
     bool SingleTrigger = false;
     std::uint32_t SingleKey = 0;
-    ColliderState* Single = nullptr;  ///< the object's only collider; null for a compound
-    glm::vec3 StepVelocity{0.0f};     ///< dynamic bodies: the velocity they entered the last step with
+    ColliderState* Single = nullptr;     ///< the object's only collider; null for a compound
+    Collider* SingleCollider = nullptr;  ///< its component, for queries (one load fewer)
+    glm::vec3 StepVelocity{0.0f};        ///< dynamic bodies: the velocity they entered the last step with
 };
 
 /// A collider's Bullet shape, built in place so that rebuilding it (new size or scale) neither
@@ -246,7 +247,9 @@ private:
     std::vector<BodyState*> _rebuild;
     std::vector<btCollisionObject*> _refresh;
     std::vector<Collider*> _scratch, _solid, _triggers;
-    std::vector<ColliderState*> _graveyard;  ///< destroyed during delivery, freed after it
+    std::vector<const btBroadphaseProxy*> _queryProxies;  ///< a sphere query's broadphase candidates
+    std::vector<const btCollisionObject*> _queryObjects;  ///< those in its layer mask
+    std::vector<ColliderState*> _graveyard;               ///< destroyed during delivery, freed after it
 
     ContactTracker _tracker;
     Collision _collision;
