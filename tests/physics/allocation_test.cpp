@@ -1,5 +1,5 @@
 // A warmed-up scene of 1000 enemies chasing a moving hero, with the pool releasing and reusing
-// enemies as it goes, steps without touching the heap.
+// enemies as it goes, steps and queries without touching the heap.
 #include <cmath>
 
 #include "physics_fixture.h"
@@ -39,6 +39,8 @@ TEST_F(PhysicsTest, SteadyChaseOfAThousandBodiesAllocatesNothing) {
     zone.GetComponent<Collider>()->SetIsTrigger(true);
 
     int frame = 0;
+    long long queried = 0;
+    std::vector<Collider*> found(2048);
     auto step = [&] {
         const float t = frame++ * kDt;
         const glm::vec3 target(25.0f * std::cos(t * 0.4f), 0.5f, 25.0f * std::sin(t * 0.4f));
@@ -60,6 +62,11 @@ TEST_F(PhysicsTest, SteadyChaseOfAThousandBodiesAllocatesNothing) {
             back.SetActive(true);
         }
         World().Simulate(kDt);
+        // Queries between steps, as the game's skills make them: around the hero and over the
+        // whole crowd.
+        queried += World().OverlapSphere(target, 6.0f, PhysicsWorld::kAllLayers, found.data(), 2048);
+        queried +=
+            World().OverlapSphere({0, 0.5f, 0}, 80.0f, PhysicsWorld::kAllLayers, found.data(), 2048, false);
     };
     for (int i = 0; i < 300; ++i) step();
     const int pairsWarm = World().TouchingPairCount();
@@ -69,6 +76,7 @@ TEST_F(PhysicsTest, SteadyChaseOfAThousandBodiesAllocatesNothing) {
     EXPECT_GT(pairsWarm, 1500);  // ground contacts and a real crowd
     EXPECT_GT(World().TouchingPairCount(), 1500);
     EXPECT_GT(heroCount.Contacts, 0);
+    EXPECT_GT(queried, 300 * 1000);
 }
 
 }  // namespace

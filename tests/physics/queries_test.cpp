@@ -88,6 +88,52 @@ TEST_F(QueryTest, OverlapSphereReportsEachColliderOfACompoundBody) {
     EXPECT_EQ(found[0]->AttachedRigidbody(), body.GetComponent<Rigidbody>());
 }
 
+TEST_F(QueryTest, OverlapSphereTellsTriggerChildrenOfABodyApart) {
+    // A body whose only colliders are triggers is one compound of them; one with a solid collider
+    // gives its triggers objects of their own. Either way each child is reported once and a query
+    // without triggers leaves them out.
+    for (bool solid : {false, true}) {
+        SCOPED_TRACE(solid);
+        Entity& body = S().CreateEntity(solid ? "solid body" : "trigger body");
+        body.GetTransform().SetPosition({solid ? 30.0f : 20.0f, 10, 0});
+        body.AddComponent<Rigidbody>().SetUseGravity(false);
+        if (solid) body.AddComponent<SphereCollider>(0.3f);
+        for (int i = 0; i < 2; ++i) {
+            Entity& part = S().CreateEntity("part" + std::to_string(i), &body.GetTransform());
+            part.GetTransform().SetLocalPosition({0, 0, i * 1.0f});
+            part.AddComponent<SphereCollider>(0.4f).SetIsTrigger(true);
+        }
+        const glm::vec3 at = body.GetTransform().Position() + glm::vec3(0, 0, 0.5f);
+        std::vector<std::string> expected{"part0", "part1"};
+        if (solid) expected.push_back("solid body");
+        EXPECT_EQ(Names(found, World().OverlapSphere(at, 1.5f, PhysicsWorld::kAllLayers, found, 16)),
+                  expected);
+        EXPECT_EQ(Names(found, World().OverlapSphere(at, 1.5f, PhysicsWorld::kAllLayers, found, 16, false)),
+                  solid ? std::vector<std::string>{"solid body"} : std::vector<std::string>{});
+    }
+}
+
+TEST_F(QueryTest, OverlapSphereSeesWhereTheLastStepLeftThings) {
+    // Transforms written since the last step are read by the next one: until then a moved body and a
+    // moved transform-driven collider are found where they were.
+    Entity& body = *things[1];
+    Entity& still = *things[2];
+    Step();
+    body.GetTransform().SetPosition({2, 5, 0});
+    still.GetTransform().SetPosition({4, 5, 0});
+    auto names = [&](const glm::vec3& at) {
+        return Names(found, World().OverlapSphere(at, 0.2f, PhysicsWorld::kAllLayers, found, 16));
+    };
+    EXPECT_EQ(names({2, 0, 0}), std::vector<std::string>{"c1"});
+    EXPECT_EQ(names({4, 0, 0}), std::vector<std::string>{"c2"});
+    EXPECT_TRUE(names({2, 5, 0}).empty());
+    Step();
+    EXPECT_TRUE(names({2, 0, 0}).empty());
+    EXPECT_TRUE(names({4, 0, 0}).empty());
+    EXPECT_EQ(names({2, 5, 0}), std::vector<std::string>{"c1"});
+    EXPECT_EQ(names({4, 5, 0}), std::vector<std::string>{"c2"});
+}
+
 TEST_F(QueryTest, RaycastFindsTheClosestHitInTheMask) {
     RaycastHit hit;
     ASSERT_TRUE(World().Raycast({-5, 0, 0}, {2, 0, 0}, 100, PhysicsWorld::kAllLayers, hit));
