@@ -5,7 +5,9 @@
 //    projectiles, 1000 drops) against the bare physics step of the same bodies: the ratio is
 //    the frame's cost in units of its physics, so (ratio - 1) is game logic's share;
 //  - CircleQuery: the enemies within a circle through the physics overlap query against a
-//    brute-force distance scan of the world's enemy list, at 100, 1000 and 5000 enemies;
+//    brute-force distance scan of the world's enemy list, at 100, 1000 and 5000 enemies. The
+//    ratio is the query manager's (the overlap, then each hit's enemy component); overlap_ratio
+//    is the physics overlap alone, for the same circles, against the same scan;
 //  - Grid2dRadius: Grid2d's radius search against a brute-force scan of 2000 points.
 #include <time.h>
 
@@ -25,6 +27,7 @@
 #include "game/run_scene.h"
 #include "game/stress_scene.h"
 #include "platform/base/random.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/engine.h"
 #include "run/world.h"
@@ -96,8 +99,9 @@ void CircleQuery(benchmark::State& state) {
     World& world = run.GetWorld();
     const glm::vec3 hero = run.Hero();
     constexpr float kRadius = 8.0f, kEnemyRadius = 0.5f;
-    double query = 0, scan = 0;
-    long long found = 0, scanned = 0;
+    double query = 0, scan = 0, overlap = 0;
+    long long found = 0, scanned = 0, overlapped = 0;
+    std::vector<Collider*> colliders(static_cast<std::size_t>(4 * counts.Enemies + 64));
     int k = 0;
     for (auto _ : state) {
         const float a = static_cast<float>(k++) * 2.39996f;
@@ -116,8 +120,12 @@ void CircleQuery(benchmark::State& state) {
                 ++n;
         scanned += n;
         double t2 = CpuSeconds();
+        overlapped += world.Physics().OverlapSphere(c, kRadius, PhysicsWorld::kAllLayers, colliders.data(),
+                                                    static_cast<int>(colliders.size()));
+        double t3 = CpuSeconds();
         query += t1 - t0;
         scan += t2 - t1;
+        overlap += t3 - t2;
         benchmark::DoNotOptimize(n);
     }
     const double iters = static_cast<double>(state.iterations());
@@ -125,6 +133,9 @@ void CircleQuery(benchmark::State& state) {
     state.counters["scan_us"] = 1e6 * scan / iters;
     state.counters["ratio"] = query / scan;
     state.counters["hits"] = static_cast<double>(found) / iters;
+    state.counters["overlap_us"] = 1e6 * overlap / iters;
+    state.counters["overlap_ratio"] = overlap / scan;
+    state.counters["overlap_hits"] = static_cast<double>(overlapped) / iters;
     state.counters["scan_hits"] = static_cast<double>(scanned) / iters;
 }
 BENCHMARK(CircleQuery)
