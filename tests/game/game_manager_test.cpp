@@ -278,7 +278,7 @@ TEST_F(RunControllerTest, DestroyedRunControllerHearsNoMoreEvents) {
     handler->AddEvent(LevelReadyEvent(nullptr, nullptr, nullptr));
     handler->AddEvent(BossKilledEvent{});
     const int games = DataManager::GameData().gameCount;
-    Step(5);
+    Step(10);  // past the magnet's 0.2 s delay
     EXPECT_EQ(DataManager::GameData().gameCount, games);
     EXPECT_EQ(recorder.levelReady, 2);
 }
