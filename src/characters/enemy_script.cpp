@@ -47,7 +47,7 @@ void EnemyScript::OnCreate() {
     _instancedAnimation = GetEntity().GetComponentInChildren<AnimationInstancing>(true);
     // An ordinary enemy's chase needs nothing from its spawner, so it is made with the clone
     // (pools fill before the run) instead of at its first spawn. A boss's depends on its skills.
-    if (!IsBoss && !_ai) _ai = std::make_unique<EnemyAI>();
+    if (!IsBoss && !_ai && !_readyAi) _readyAi = std::make_unique<EnemyAI>();
 }
 
 void EnemyScript::OnInit() {
@@ -74,7 +74,7 @@ void EnemyScript::Init(PlayerScript* target, EventHandler* eventHandler) {
                 if (info) skills.push_back(info->CreateSkill(_world, this, eventHandler));
             _ai = std::make_unique<BossEnemyAI>(std::move(skills), MinIntervalBetweenSkillUsage);
         } else {
-            _ai = std::make_unique<EnemyAI>();
+            _ai = _readyAi ? std::move(_readyAi) : std::make_unique<EnemyAI>();
         }
     }
     _ai->OnInit(*this, Forward(), TargetUpdateCooldown);

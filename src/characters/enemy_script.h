@@ -112,6 +112,8 @@ private:
     vesk::World* _world = nullptr;
     CharacterStats _stats;
     std::unique_ptr<IEnemyAI> _ai;
+    /// Made with the clone and taken over by the first Init; until then the enemy has no AI.
+    std::unique_ptr<IEnemyAI> _readyAi;
     bool _canTakeDamage = true;
     Handle<Rigidbody> _rb;
     EventHandler* _eventHandler = nullptr;
