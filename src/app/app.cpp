@@ -193,6 +193,9 @@ int RunApp(const AppOptions& o, const char* argv0) {
         so.File = o.screenshotFile;
         so.Frames = o.frames > 0 ? o.frames : 60;
         so.ShaderDir = (assets / "shaders").string();
+        so.WhileRendering = [&](GlBackend& gl) -> std::shared_ptr<void> {
+            return std::make_shared<InterfaceRuntime>(engine, gl, assets, o.dev);
+        };
         const ExitCode shot = RenderScreenshot(engine, so);
         if (shot == ExitCode::Done) Log::Info("screenshot: " + o.screenshotFile);
         return static_cast<int>(shot);

@@ -299,7 +299,7 @@ void PlayerScript::Die() {
     Entity* fx = CreateParticleIfPresent(DeathParticle);
     _deathParticle = fx;
     if (_eventHandler) _eventHandler->AddEvent(PlayerDeathEvent(this));
-    VibrationManager::Backend().Play(HapticType::Failure);
+    VibrationManager::Haptic(HapticType::Failure, 0);
 }
 
 void PlayerScript::Revive() {
@@ -344,7 +344,7 @@ void PlayerScript::KillAllAction(float range) {
     const PooledList<EnemyScript*>& enemies = *result.Entities();
     for (int i = 0; i < enemies.Count(); ++i)
         if (!enemies[i]->IsBoss) enemies[i]->ApplyDamage(kKillAllDamage);
-    VibrationManager::Backend().Play(HapticType::HeavyImpact);
+    VibrationManager::Haptic(HapticType::HeavyImpact, 0);
 }
 
 glm::vec3 PlayerScript::Position() const {

@@ -13,6 +13,8 @@
 #include "platform/ui/content/ui_content.h"
 #include "run/entity_factory_manager.h"
 #include "run/event_handler.h"
+#include "run/floating_text_script.h"
+#include "services/vibration_manager.h"
 #include "waves/gameplay_components.h"
 #include "waves/spawn_manager.h"
 
@@ -48,6 +50,20 @@ void RegisterRun() {
     ComponentRegistry::Register<EventHandler>("EventHandler", [](FieldTable<EventHandler>& t) {
         t.Field("FloatingTextTemplate", &EventHandler::FloatingTextTemplate, kind::Template());
     });
+    ComponentRegistry::Register<FloatingTextScript>("FloatingTextScript", [](FieldTable<FloatingTextScript>& t) {
+        t.Field("MovementAnimDuration", &FloatingTextScript::MovementAnimDuration);
+        t.Field("MovementAnim", &FloatingTextScript::MovementAnim);
+        t.Field("ScaleOnHitAnim", &FloatingTextScript::ScaleOnHitAnim);
+        t.Field("ScaleAnimDuration", &FloatingTextScript::ScaleAnimDuration);
+        t.Field("MovementVector3", &FloatingTextScript::MovementVector3);
+        t.Field("IsMovementLocal", &FloatingTextScript::IsMovementLocal);
+        t.Field("ScalePerHit", &FloatingTextScript::ScalePerHit);
+        t.Field("MaxScale", &FloatingTextScript::MaxScale);
+        t.Field("startColor", &FloatingTextScript::startColor, kind::Color());
+        t.Field("hpColor", &FloatingTextScript::hpColor, kind::Color());
+        t.Field("maxColor", &FloatingTextScript::maxColor, kind::Color());
+    });
+    ComponentRegistry::Register<VibrationManager>("VibrationManager", [](FieldTable<VibrationManager>&) {});
     ComponentRegistry::Register<EntityFactoryManager>("EntityFactoryManager",
                                                       [](FieldTable<EntityFactoryManager>&) {});
     ComponentRegistry::Register<RunStarter>(

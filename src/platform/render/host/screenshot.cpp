@@ -39,7 +39,10 @@ ExitCode RenderScreenshot(Engine& engine, const ScreenshotOptions& o) {
         auto renderer = WindowRenderer::Install(engine, host, o.ShaderDir);
         if (!renderer) return ExitCode::RuntimeError;
         backend = &renderer->Backend();
+        std::shared_ptr<void> attached;
+        if (o.WhileRendering) attached = o.WhileRendering(*backend);
         code = host.Run(engine);
+        attached.reset();
         // The renderer goes before the host's context.
         renderer.reset();
         backend = nullptr;

@@ -2,6 +2,8 @@
 // Headless screenshots: runs the engine's active scene for a number of fixed 1/30 s frames on
 // SDL's offscreen window, rendering each one, and writes the last frame as a PNG.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/base/exit_codes.h"
@@ -9,6 +11,7 @@
 namespace vesk {
 
 class Engine;
+class GlBackend;
 
 struct ScreenshotOptions {
     std::string File;
@@ -17,6 +20,9 @@ struct ScreenshotOptions {
     int Height = 960;
     /// The shader folder (the assets' "shaders").
     std::string ShaderDir;
+    /// Called once the window's renderer exists; what it returns is kept until the frames are
+    /// done and released before the renderer (the game's interface drawing uses this).
+    std::function<std::shared_ptr<void>(GlBackend&)> WhileRendering;
 };
 
 /// Done when the image was written; RuntimeError when GL could not start, the engine stopped
