@@ -79,5 +79,42 @@ TEST_F(PhysicsTest, SteadyChaseOfAThousandBodiesAllocatesNothing) {
     EXPECT_GT(queried, 300 * 1000);
 }
 
+// A wave clearing and the next one arriving: hundreds of bodies leave the world in one step and
+// come back a few steps later, which makes and frees broadphase nodes and proxies in bulk.
+TEST_F(PhysicsTest, BulkReleasesAndReturnsAllocateNothingOnceWarm) {
+    if (!AllocCounter::Active()) GTEST_SKIP() << "operator new is not counted in this build";
+    MakeGround(400.0f);
+    std::vector<Entity*> bodies;
+    for (int i = 0; i < 600; ++i) {
+        Entity& e = MakeBall("enemy", {(i % 30) * 1.5f - 22.0f, 0.5f, (i / 30) * 1.5f - 15.0f});
+        e.SetLayer(Enemy);
+        bodies.push_back(&e);
+    }
+    int frame = 0;
+    std::vector<Collider*> found(1024);
+    auto cycle = [&] {
+        // Every fourth step a different third of the crowd is released; two steps later it is back,
+        // somewhere else.
+        const int phase = frame % 4;
+        const int third = (frame / 4) % 3;
+        for (int i = third; i < 600; i += 3) {
+            Entity& e = *bodies[static_cast<std::size_t>(i)];
+            if (phase == 0) e.SetActive(false);
+            if (phase == 2) {
+                e.GetTransform().SetPosition({(i % 30) * 1.5f - 22.0f + static_cast<float>(frame % 7),
+                                              0.5f, (i / 30) * 1.5f - 15.0f});
+                e.SetActive(true);
+            }
+        }
+        ++frame;
+        World().Simulate(kDt);
+        World().OverlapSphere({0, 0.5f, 0}, 12.0f, PhysicsWorld::kAllLayers, found.data(), 1024);
+    };
+    for (int i = 0; i < 48; ++i) cycle();
+    AllocScope scope;
+    for (int i = 0; i < 120; ++i) cycle();
+    EXPECT_EQ(scope.Delta(), 0u);
+}
+
 }  // namespace
 }  // namespace vesk::test
