@@ -36,7 +36,7 @@ enum class EnemyAnimStateType : int {
     None = 2,
 };
 
-class EnemyScript : public VeskComponent, public ICharacter, public IPooledEntity {
+class EnemyScript final : public VeskComponent, public ICharacter, public IPooledEntity {
     VESK_COMPONENT(EnemyScript)
 public:
     EnemyScript() = default;

@@ -33,7 +33,7 @@ class PassiveSkillInfo;
 class XpDropScript;
 class Animator;
 
-class PlayerScript : public VeskComponent, public ICharacter {
+class PlayerScript final : public VeskComponent, public ICharacter {
     VESK_COMPONENT(PlayerScript)
 public:
     using ActiveSkillList = std::vector<std::unique_ptr<IActiveSkill>>;

@@ -23,7 +23,7 @@ class IMovementComponent;
 class Collider;
 class Entity;
 
-class Projectile : public VeskComponent, public IPooledEntity {
+class Projectile final : public VeskComponent, public IPooledEntity {
     VESK_COMPONENT(Projectile)
 public:
     Projectile() = default;

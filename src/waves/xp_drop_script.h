@@ -15,7 +15,7 @@
 
 namespace vesk {
 
-class XpDropScript : public VeskComponent, public IPooledEntity {
+class XpDropScript final : public VeskComponent, public IPooledEntity {
     VESK_COMPONENT(XpDropScript)
 public:
     XpDropScript() = default;

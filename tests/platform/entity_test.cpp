@@ -209,6 +209,55 @@ TEST_F(EngineTest, AsyncSceneLoadCompletesAtTheEndOfTheNextFrame) {
     EXPECT_THROW(engine.LoadSceneAsync(2), ArgumentOutOfRangeError);
 }
 
+// Lookups by a final type compare type keys; by a base or an interface they cast. Both see only
+// live components, first match first.
+class Speaker {
+public:
+    virtual ~Speaker() = default;
+    virtual int Word() const = 0;
+};
+class Loud final : public Component, public Speaker {
+    VESK_COMPONENT(Loud)
+public:
+    int Word() const override { return 1; }
+};
+class Quiet : public Component, public Speaker {
+    VESK_COMPONENT(Quiet)
+public:
+    int Word() const override { return 2; }
+};
+class Whisper final : public Quiet {
+    VESK_COMPONENT(Whisper)
+public:
+    int Word() const override { return 3; }
+};
+
+TEST_F(EngineTest, GetComponentFindsExactFinalTypesAndBasesAlike) {
+    Entity& e = S().CreateEntity("voices");
+    e.AddComponent<Recorder>("r");
+    Whisper& whisper = e.AddComponent<Whisper>();
+    Loud& first = e.AddComponent<Loud>();
+    Loud& second = e.AddComponent<Loud>();
+    EXPECT_EQ(e.GetComponent<Loud>(), &first);
+    EXPECT_EQ(e.GetComponent<Whisper>(), &whisper);
+    EXPECT_EQ(e.GetComponent<Quiet>(), &whisper) << "a base finds its derived component";
+    EXPECT_EQ(e.GetComponent<Speaker>()->Word(), 3) << "an interface finds the first speaker";
+    std::vector<Loud*> louds;
+    e.GetComponents(louds);
+    EXPECT_EQ(louds, (std::vector<Loud*>{&first, &second}));
+    EXPECT_EQ(S().CreateEntity("empty").GetComponent<Loud>(), nullptr);
+    e.DestroyComponent(first);
+    Step();
+    EXPECT_EQ(e.GetComponent<Loud>(), &second) << "a destroyed component is not found";
+    // A component of one final type never passes for another that shares its bases.
+    EXPECT_EQ(e.GetComponent<Whisper>()->Word(), 3);
+    e.DestroyComponent(whisper);
+    Step();
+    EXPECT_EQ(e.GetComponent<Whisper>(), nullptr);
+    EXPECT_EQ(e.GetComponent<Quiet>(), nullptr);
+    EXPECT_EQ(e.GetComponent<Speaker>(), &second);
+}
+
 TEST_F(EngineTest, FindComponentSkipsInactiveUnlessAsked) {
     Entity& e = S().CreateEntity("x");
     auto& r = e.AddComponent<Recorder>();

@@ -42,6 +42,8 @@ public:
     bool Started() const { return _started; }
 
     virtual const char* TypeName() const = 0;
+    /// One address per concrete component type: an exact type test without a cast.
+    virtual const void* TypeKey() const = 0;
     virtual LateGroup GetLateGroup() const { return LateGroup::Default; }
 
     // Lifecycle. OnCreate runs when the component is added or cloned, also on an inactive entity.
@@ -94,6 +96,11 @@ private:
 public:                                                                                 \
     static constexpr const char* StaticTypeName() { return #Type; }                     \
     const char* TypeName() const override { return #Type; }                             \
+    static const void* StaticTypeKey() {                                                \
+        static const char key = 0;                                                      \
+        return &key;                                                                    \
+    }                                                                                   \
+    const void* TypeKey() const override { return StaticTypeKey(); }                    \
     std::unique_ptr<::vesk::Component> CloneNew() const override {                      \
         return std::unique_ptr<::vesk::Component>(new Type(*this));                     \
     }                                                                                   \

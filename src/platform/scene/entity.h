@@ -54,14 +54,14 @@ public:
     T* GetComponent() const {
         for (auto& c : _components)
             if (!c->_destroyed)
-                if (auto* p = dynamic_cast<T*>(c.get())) return p;
+                if (T* p = As<T>(c.get())) return p;
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (auto& c : _components)
             if (!c->_destroyed)
-                if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+                if (T* p = As<T>(c.get())) out.push_back(p);
     }
     /// This entity first, then its descendants depth-first; inactive ones only when asked.
     template <class T>
@@ -102,6 +102,16 @@ public:
     void SetTemplateId(int id) { _templateId = id; }
 
 private:
+    /// A component of a final type is that type exactly: its type key says so without a cast
+    /// (the common lookups, of a concrete script, run this in hot loops such as area queries).
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (std::is_final_v<T> && requires { T::StaticTypeKey(); })
+            return c->TypeKey() == T::StaticTypeKey() ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    }
+
     friend class Scene;
     friend class Transform;
     friend class Component;
