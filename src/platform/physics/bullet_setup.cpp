@@ -9,6 +9,68 @@
 namespace vesk::physics_detail {
 namespace {
 
+constexpr std::size_t kBlockAlign = 16;
+
+/// Ready blocks of one size, carved from slabs that are kept for the life of the process.
+class BlockReserve {
+public:
+    explicit BlockReserve(std::size_t size)
+        : _size(size), _stride((size + kBlockAlign - 1) / kBlockAlign * kBlockAlign) {}
+
+    std::size_t Size() const { return _size; }
+    int FreeCount() const { return static_cast<int>(_free.size()); }
+
+    void TopUp(std::size_t wanted) {
+        if (_free.size() >= wanted) return;
+        const std::size_t count = wanted - _free.size();
+        auto* slab = static_cast<unsigned char*>(AllocCounter::AlignedMalloc(count * _stride, kBlockAlign));
+        _slabs.push_back({slab, slab + count * _stride});
+        _total += count;
+        // Every block can come back at once without the list growing.
+        _free.reserve(_total);
+        for (std::size_t i = count; i-- > 0;) _free.push_back(slab + i * _stride);
+    }
+
+    void* Take() {
+        if (_free.empty()) return nullptr;
+        void* p = _free.back();
+        _free.pop_back();
+        return p;
+    }
+
+    bool Give(void* p) {
+        auto* at = static_cast<unsigned char*>(p);
+        for (const Slab& s : _slabs)
+            if (at >= s.Begin && at < s.End) {
+                _free.push_back(p);
+                return true;
+            }
+        return false;
+    }
+
+private:
+    struct Slab {
+        unsigned char* Begin;
+        unsigned char* End;
+    };
+    std::size_t _size;
+    std::size_t _stride;
+    std::size_t _total = 0;
+    std::vector<Slab> _slabs;
+    std::vector<void*> _free;
+};
+
+struct Reserves {
+    BlockReserve Proxies{sizeof(btDbvtProxy)};
+    BlockReserve Nodes{sizeof(btDbvtNode)};
+};
+
+Reserves& TheReserves() {
+    // Never destroyed: Bullet may free blocks from static destructors, and the slabs stay reachable.
+    static Reserves* reserves = new Reserves();
+    return *reserves;
+}
+
 void* CountedAlloc(std::size_t size) {
     return AllocCounter::Malloc(size);
 }
@@ -16,9 +78,21 @@ void CountedFree(void* p) {
     AllocCounter::Free(p);
 }
 void* CountedAlignedAlloc(std::size_t size, int alignment) {
+    if (static_cast<std::size_t>(alignment) <= kBlockAlign) {
+        Reserves& r = TheReserves();
+        void* p = nullptr;
+        if (size == r.Proxies.Size())
+            p = r.Proxies.Take();
+        else if (size == r.Nodes.Size())
+            p = r.Nodes.Take();
+        if (p) return p;
+    }
     return AllocCounter::AlignedMalloc(size, static_cast<std::size_t>(alignment));
 }
 void CountedAlignedFree(void* p) {
+    if (!p) return;
+    Reserves& r = TheReserves();
+    if (r.Proxies.Give(p) || r.Nodes.Give(p)) return;
     AllocCounter::AlignedFree(p);
 }
 void NoProfileEnter(const char*) {}
@@ -36,6 +110,22 @@ void InstallBulletHooks() {
         return true;
     }();
     (void)installed;
+}
+
+void ReserveBroadphaseBlocks(int objects) {
+    if (objects <= 0) return;
+    const auto n = static_cast<std::size_t>(objects);
+    Reserves& r = TheReserves();
+    r.Proxies.TopUp(n);
+    // Each tree holds a leaf per object and a branch per leaf but one; each keeps one spare node.
+    r.Nodes.TopUp(2 * n + 2);
+}
+
+int FreeProxyBlocks() {
+    return TheReserves().Proxies.FreeCount();
+}
+int FreeNodeBlocks() {
+    return TheReserves().Nodes.FreeCount();
 }
 
 void ReservingSolver::Reserve(int bodies, int contacts) {

@@ -15,6 +15,15 @@ namespace vesk::physics_detail {
 /// Idempotent; runs before the first Bullet object is made.
 void InstallBulletHooks();
 
+/// Makes sure that the blocks the broadphase takes when `objects` more objects enter a world (a
+/// proxy each, a leaf and a branch of its trees) are held ready, so that an object's first entry
+/// allocates nothing. Bullet's allocations of those sizes take reserved blocks while there are
+/// any, and blocks it frees go back to the reserve, which never shrinks.
+void ReserveBroadphaseBlocks(int objects);
+/// Reserved blocks not in use now, of proxies and of tree nodes (for tests).
+int FreeProxyBlocks();
+int FreeNodeBlocks();
+
 class ReservingDispatcher final : public btCollisionDispatcher {
 public:
     using btCollisionDispatcher::btCollisionDispatcher;

@@ -36,6 +36,15 @@ Rigidbody* Collider::AttachedRigidbody() const {
     return _state ? _state->BodyOwner : nullptr;
 }
 
+void Collider::OnCreate() {
+    // Made ready while still inactive, so that a pooled entity's first activation allocates nothing.
+    if (!_world) {
+        _world = &PhysicsWorld::Of(GetScene());
+        _world->_impl->Register(*this);
+    }
+    _world->_impl->Prepare(*this);
+}
+
 void Collider::OnEnable() {
     if (!_world) {
         _world = &PhysicsWorld::Of(GetScene());

@@ -40,6 +40,8 @@ public:
     /// ancestor, as of the world's last update (steps and queries update it). Null when static.
     Rigidbody* AttachedRigidbody() const;
 
+    /// Registers with the scene's world and makes its physics objects, also on an inactive entity.
+    void OnCreate() final;
     void OnEnable() final;
     void OnDisable() final;
     void OnDestroy() final;

@@ -149,6 +149,14 @@ void Rigidbody::Teleport(const glm::vec3& position, const glm::quat& rotation) {
     if (_state) _world->_impl->Teleported(*this);
 }
 
+void Rigidbody::OnCreate() {
+    if (!_world) {
+        _world = &PhysicsWorld::Of(GetScene());
+        _world->_impl->Register(*this);
+    }
+    _world->_impl->Prepare(*this);
+}
+
 void Rigidbody::OnEnable() {
     if (!_world) {
         _world = &PhysicsWorld::Of(GetScene());

@@ -92,6 +92,8 @@ public:
     /// relocation). Writing the transform instead places a dynamic body and keeps its velocity.
     void Teleport(const glm::vec3& position, const glm::quat& rotation);
 
+    /// Registers with the scene's world and makes its physics object, also on an inactive entity.
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

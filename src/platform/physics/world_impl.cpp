@@ -137,6 +137,7 @@ WorldImpl::WorldImpl(Scene& scene, PhysicsWorld& owner, const PhysicsWorld::Capa
     _world.Reserve(capacity.Pairs, capacity.Bodies);
     ReservePairCache(*_broadphase.getOverlappingPairCache(), _dispatcher, capacity.Pairs);
     _tracker.Reserve(capacity.Contacts);
+    ReserveBroadphaseBlocks(capacity.Bodies);
     const auto bodies = static_cast<std::size_t>(std::max(capacity.Bodies, 0));
     _colliders.reserve(bodies);
     _bodies.reserve(bodies);
@@ -161,10 +162,7 @@ WorldImpl::~WorldImpl() {
 
 void WorldImpl::DetachAll(std::vector<Component*>& moved) {
     for (BodyState* b : _bodies) {
-        if (b->Object) {
-            _world.removeRigidBody(b->Object);
-            delete b->Object;
-        }
+        RemoveObject(b->Object);
         delete b->Compound;
         Rigidbody* r = b->Owner;
         r->_state = nullptr;
@@ -173,10 +171,7 @@ void WorldImpl::DetachAll(std::vector<Component*>& moved) {
         delete b;
     }
     for (ColliderState* s : _colliders) {
-        if (s->Object) {
-            _world.removeRigidBody(s->Object);
-            delete s->Object;
-        }
+        RemoveObject(s->Object);
         Collider* c = s->Owner;
         c->_state = nullptr;
         c->_world = nullptr;
@@ -220,8 +215,8 @@ void WorldImpl::Unregister(Collider& c) {
         b->Built.clear();
         b->BuiltStale = true;
         if (b->Object) {
-            _broadphase.getOverlappingPairCache()->cleanProxyFromPairs(b->Object->getBroadphaseHandle(),
-                                                                       &_dispatcher);
+            if (btBroadphaseProxy* p = b->Object->getBroadphaseHandle())
+                _broadphase.getOverlappingPairCache()->cleanProxyFromPairs(p, &_dispatcher);
             b->Object->setCollisionShape(&b->Empty);
         }
         QueueRebuild(*b);
@@ -229,8 +224,7 @@ void WorldImpl::Unregister(Collider& c) {
     if (s->Object) {
         RemoveActive(_activeColliders, *s);
         Unrefresh(s->Object);
-        _world.removeRigidBody(s->Object);
-        delete s->Object;
+        RemoveObject(s->Object);
     }
     EraseValue(_colliders, s);
     c._state = nullptr;
@@ -290,8 +284,7 @@ void WorldImpl::Unregister(Rigidbody& r) {
     if (b->Object) {
         RemoveActive(_activeBodies, *b);
         Unrefresh(b->Object);
-        _world.removeRigidBody(b->Object);
-        delete b->Object;
+        RemoveObject(b->Object);
     }
     delete b->Compound;
     EraseValue(_bodies, b);
@@ -374,32 +367,64 @@ void WorldImpl::BuildShape(ColliderState& s) {
         QueueRebuild(*s.BuiltIn);
     }
     if (s.Object) {
-        _broadphase.getOverlappingPairCache()->cleanProxyFromPairs(s.Object->getBroadphaseHandle(),
-                                                                   &_dispatcher);
+        if (btBroadphaseProxy* p = s.Object->getBroadphaseHandle())
+            _broadphase.getOverlappingPairCache()->cleanProxyFromPairs(p, &_dispatcher);
         s.Object->setCollisionShape(s.Shape.Get());
     }
 }
 
-void WorldImpl::EnsureObject(ColliderState& s) {
+void WorldImpl::Prepare(Collider& c) {
+    // A solid collider below a body becomes part of the body's shape and needs no object of its
+    // own; a trigger there may still follow the body with one.
+    if (!c.IsTrigger())
+        for (const Transform* t = &c.GetTransform(); t; t = t->Parent())
+            if (t->GetEntity().GetComponent<Rigidbody>()) return;
+    MakeObject(*c._state);
+}
+
+void WorldImpl::Prepare(Rigidbody& r) {
+    MakeObject(*r._state);
+}
+
+void WorldImpl::MakeObject(ColliderState& s) {
     if (s.Object) return;
-    if (s.ShapeDirty) BuildShape(s);
-    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, s.Shape.Get());
+    // The shape is built, or built again, with the scale the collider has when it enters.
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, s.ShapeDirty ? nullptr : s.Shape.Get());
     s.Object = new btRigidBody(info);
     s.Object->setUserPointer(static_cast<ObjectTag*>(&s));
     s.Object->setFriction(0.6f);
-    _world.addRigidBody(s.Object, 0, 0);
-    Park(*s.Object);
 }
 
-void WorldImpl::EnsureObject(BodyState& b) {
+void WorldImpl::MakeObject(BodyState& b) {
     if (b.Object) return;
     btRigidBody::btRigidBodyConstructionInfo info(b.Owner->_mass, nullptr, &b.Empty, btVector3(1, 1, 1));
     b.Object = new btRigidBody(info);
     b.Object->setUserPointer(static_cast<ObjectTag*>(&b));
     b.Object->setFriction(0.6f);
     ApplyBodySettings(b);
+}
+
+void WorldImpl::EnsureObject(ColliderState& s) {
+    if (s.Object && s.Object->getBroadphaseHandle()) return;
+    if (s.ShapeDirty) BuildShape(s);
+    MakeObject(s);
+    _world.addRigidBody(s.Object, 0, 0);
+    Park(*s.Object);
+}
+
+void WorldImpl::EnsureObject(BodyState& b) {
+    if (b.Object && b.Object->getBroadphaseHandle()) return;
+    MakeObject(b);
+    ApplyBodySettings(b);
     _world.addRigidBody(b.Object, 0, 0);
     Park(*b.Object);
+}
+
+void WorldImpl::RemoveObject(btRigidBody*& o) {
+    if (!o) return;
+    if (o->getBroadphaseHandle()) _world.removeRigidBody(o);
+    delete o;
+    o = nullptr;
 }
 
 void WorldImpl::ApplyColliderFlags(ColliderState& s) {

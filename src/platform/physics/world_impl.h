@@ -9,8 +9,12 @@
 // colliders get objects of their own that follow the body. Structure is resolved lazily: enabling,
 // disabling and shape changes mark state dirty, and Sync() settles it before each step and query.
 //
-// Objects are never removed from Bullet while their component lives: an inactive one is parked
-// (excluded from pairs and queries, not simulated) so that pooled entities cost no allocation.
+// A component registers when it is created, also on an inactive entity: its state, its shape and
+// its Bullet object are made then, outside the simulation, and its first activation adds the object
+// to the Bullet world (whose broadphase takes its blocks from a reserve, see bullet_setup.h), so
+// that the first use of a pooled entity allocates nothing. Objects are never removed from Bullet
+// while their component lives: an inactive one is parked (excluded from pairs and queries, not
+// simulated).
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -89,7 +93,7 @@ struct ColliderState : ObjectTag {
     glm::vec3 BuiltScale{1.0f};
     bool ShapeDirty = true;
 
-    btRigidBody* Object = nullptr;  ///< own object, made when first needed
+    btRigidBody* Object = nullptr;  ///< own object, made at registration, in the world once it entered
     bool Live = false;              ///< own object simulated (standalone or follower)
     bool Kinematic = false;         ///< standalone: its transform has moved since it entered
     ColliderMode Mode = ColliderMode::Off;
@@ -112,7 +116,13 @@ struct ColliderState : ObjectTag {
 };
 
 struct BodyState : ObjectTag {
-    explicit BodyState(Rigidbody& r) : ObjectTag(TagKind::Body), Owner(&r) {}
+    explicit BodyState(Rigidbody& r) : ObjectTag(TagKind::Body), Owner(&r) {
+        Attached.reserve(kColliders);
+        Built.reserve(kColliders);
+        Followers.reserve(kColliders);
+    }
+    /// Colliders a body holds without its lists growing.
+    static constexpr std::size_t kColliders = 8;
 
     Rigidbody* Owner;
     btRigidBody* Object = nullptr;
@@ -159,6 +169,10 @@ public:
     void Teleported(Rigidbody& r);
     void ApplyBodySettings(BodyState& b);
 
+    /// Makes the component's Bullet object (and a collider's shape) without adding it to the world.
+    void Prepare(Collider& c);
+    void Prepare(Rigidbody& r);
+
     /// Detaches every component; returns those whose entity now lives in another scene.
     void DetachAll(std::vector<Component*>& moved);
 
@@ -197,8 +211,11 @@ private:
     void Attach(ColliderState& s, BodyState& b);
     void Detach(ColliderState& s);
     void BuildShape(ColliderState& s);
+    void MakeObject(ColliderState& s);
+    void MakeObject(BodyState& b);
     void EnsureObject(ColliderState& s);
     void EnsureObject(BodyState& b);
+    void RemoveObject(btRigidBody*& o);
     void EnterStandalone(ColliderState& s);
     void EnterFollower(ColliderState& s, BodyState& b);
     void ParkOwn(ColliderState& s);
