@@ -63,6 +63,25 @@ private:
 struct Reserves {
     BlockReserve Proxies{sizeof(btDbvtProxy)};
     BlockReserve Nodes{sizeof(btDbvtNode)};
+    // A tree walk keeps its stack in a fixed buffer of 64 nodes and moves it to the heap, doubling,
+    // when it needs more, as when an object enters where many others entered in the same step (they
+    // all enter at the origin and form a chain there until their boxes are updated). Two stacks of
+    // each size up to 4096 nodes are held for that; they come back when the walk ends.
+    static constexpr int kStackSizes = 6;
+    BlockReserve Stacks[kStackSizes] = {
+        BlockReserve(128 * sizeof(void*)),  BlockReserve(256 * sizeof(void*)),
+        BlockReserve(512 * sizeof(void*)),  BlockReserve(1024 * sizeof(void*)),
+        BlockReserve(2048 * sizeof(void*)), BlockReserve(4096 * sizeof(void*))};
+    Reserves() {
+        for (BlockReserve& r : Stacks) r.TopUp(2);
+    }
+    BlockReserve* For(std::size_t size) {
+        if (size == Proxies.Size()) return &Proxies;
+        if (size == Nodes.Size()) return &Nodes;
+        for (BlockReserve& r : Stacks)
+            if (size == r.Size()) return &r;
+        return nullptr;
+    }
 };
 
 Reserves& TheReserves() {
@@ -79,13 +98,8 @@ void CountedFree(void* p) {
 }
 void* CountedAlignedAlloc(std::size_t size, int alignment) {
     if (static_cast<std::size_t>(alignment) <= kBlockAlign) {
-        Reserves& r = TheReserves();
-        void* p = nullptr;
-        if (size == r.Proxies.Size())
-            p = r.Proxies.Take();
-        else if (size == r.Nodes.Size())
-            p = r.Nodes.Take();
-        if (p) return p;
+        if (BlockReserve* r = TheReserves().For(size))
+            if (void* p = r->Take()) return p;
     }
     return AllocCounter::AlignedMalloc(size, static_cast<std::size_t>(alignment));
 }
@@ -93,6 +107,8 @@ void CountedAlignedFree(void* p) {
     if (!p) return;
     Reserves& r = TheReserves();
     if (r.Proxies.Give(p) || r.Nodes.Give(p)) return;
+    for (BlockReserve& s : r.Stacks)
+        if (s.Give(p)) return;
     AllocCounter::AlignedFree(p);
 }
 void NoProfileEnter(const char*) {}

@@ -41,6 +41,9 @@ public:
     void Reserve(int manifolds, int objects) {
         _responding.reserve(manifolds);
         _solving.reserve(objects);
+        // The world's own object lists, which otherwise grow as objects first enter.
+        m_collisionObjects.reserve(objects);
+        m_nonStaticRigidBodies.reserve(objects);
     }
     void solveConstraints(btContactSolverInfo& info) override;
 

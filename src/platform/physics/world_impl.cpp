@@ -393,6 +393,9 @@ void WorldImpl::MakeObject(ColliderState& s) {
     s.Object = new btRigidBody(info);
     s.Object->setUserPointer(static_cast<ObjectTag*>(&s));
     s.Object->setFriction(0.6f);
+    // Room for the body a follower never pairs with, so that following one first allocates nothing.
+    s.Object->setIgnoreCollisionCheck(s.Object, true);
+    s.Object->setIgnoreCollisionCheck(s.Object, false);
 }
 
 void WorldImpl::MakeObject(BodyState& b) {
