@@ -1072,8 +1072,8 @@ struct ObjectLines {
     std::size_t Offsets[3] = {};
     ObjectLines() {
         btCollisionObject probe;
-        auto* shape = reinterpret_cast<btCollisionShape*>(std::uintptr_t{0x5a5a5a5a5a5a5a50u});
-        void* user = reinterpret_cast<void*>(std::uintptr_t{0x3c3c3c3c3c3c3c30u});
+        auto* shape = reinterpret_cast<btCollisionShape*>(std::uintptr_t{0x5a5a5a50u});
+        void* user = reinterpret_cast<void*>(std::uintptr_t{0x3c3c3c30u});
         probe.setCollisionShape(shape);
         probe.setUserPointer(user);
         const auto* base = reinterpret_cast<const unsigned char*>(&probe);
