@@ -6,12 +6,24 @@
 #include "run/world.h"
 
 namespace vesk {
+namespace {
+constexpr int kReservedHits = 512;
+}  // namespace
 
 QueryManager::QueryManager(World& world)
     : _world(&world), _physics(&world.Physics()), _colliders(static_cast<std::size_t>(_initialBufferLength)) {
     for (auto& r : _enemyQueries) r = std::make_unique<QueryResult<EnemyScript*>>();
     for (auto& r : _colliderQueries) r = std::make_unique<QueryResult<Collider*>>();
     for (auto& r : _xpDropQueries) r = std::make_unique<QueryResult<XpDropScript*>>();
+    // Hit lists sized for a dense fight up front, so a crowd bigger than any before does not
+    // grow them in the middle of a run.
+    auto reserve = [](auto& results) {
+        for (auto& r : results)
+            if (r->Entities()->Capacity() < kReservedHits) r->Entities()->Init(kReservedHits);
+    };
+    reserve(_enemyQueries);
+    reserve(_colliderQueries);
+    reserve(_xpDropQueries);
 }
 
 QueryManager::~QueryManager() = default;

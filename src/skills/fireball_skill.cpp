@@ -22,6 +22,8 @@ FireballSkill::FireballSkill(World* world, ICharacter* character, std::shared_pt
         std::make_unique<ForwardSpawn>(character, 0.0f), projectileTemplate,
         [this](const glm::vec3& pos, const glm::vec3& dir) { return BuildMovement(pos, dir); }, SharedStats(),
         eventHandler);
+    // Room in the shared pool of straight paths for this skill's shots in flight.
+    LinearMovement::Reserve(32);
 }
 
 IMovementComponent* FireballSkill::BuildMovement(const glm::vec3& spawnPos, const glm::vec3&) {

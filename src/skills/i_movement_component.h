@@ -3,6 +3,7 @@
 // for shots come from ObjectPoolGroup (PooledMovement::Create) and the projectile that owns one
 // gives it back with Release() when it is done with it.
 #include <utility>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -36,6 +37,14 @@ public:
     }
     void Release() override {
         if (_poolIndex >= 0) ObjectPoolGroup::Release(static_cast<T*>(this));
+    }
+    /// Fills T's pool so that `count` more movements can be lent without it growing mid-run
+    /// (skills call it when they are made, which is when the player chose them).
+    static void Reserve(int count) {
+        std::vector<T*> taken;
+        taken.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
+        for (int i = 0; i < count; ++i) taken.push_back(ObjectPoolGroup::Allocate<T>());
+        for (T* m : taken) ObjectPoolGroup::Release(m);
     }
 
     void OnAllocated() {}

@@ -20,6 +20,21 @@ KnifeThrowing::KnifeThrowing(World* world, ICharacter* character, std::shared_pt
         std::make_unique<ForwardSpawn>(character, 3.0f), _projectile,
         [this](const glm::vec3& pos, const glm::vec3& dir) { return BuildMovementComponent(pos, dir); },
         SharedStats(), eventHandler);
+    // A full volley at the top level, several times over while earlier knives still fly.
+    constexpr int kMovementsInFlight = 64;
+    switch (_movementType) {
+        case MovementType::Straight:
+            LinearMovement::Reserve(kMovementsInFlight);
+            break;
+        case MovementType::Sine:
+            SinusoidalMovement::Reserve(kMovementsInFlight);
+            break;
+        case MovementType::RandomWalk:
+            RandomWalkMovement::Reserve(kMovementsInFlight);
+            break;
+        default:
+            break;  // an unknown type fails on the first shot, as it always has
+    }
 }
 
 IMovementComponent* KnifeThrowing::BuildMovementComponent(const glm::vec3& spawnPos,

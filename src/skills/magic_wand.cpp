@@ -20,6 +20,8 @@ MagicWand::MagicWand(World* world, ICharacter* character, std::shared_ptr<Active
         std::make_unique<ForwardSpawn>(character, 0.0f), _magicWandProjectile,
         [this](const glm::vec3& pos, const glm::vec3& dir) { return BuildMovementComponent(pos, dir); },
         SharedStats(), eventHandler);
+    // Room in the shared pool of straight paths for this skill's shots in flight.
+    LinearMovement::Reserve(32);
 }
 
 IMovementComponent* MagicWand::BuildMovementComponent(const glm::vec3& spawnPos, const glm::vec3&) {

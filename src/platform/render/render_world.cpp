@@ -24,6 +24,8 @@ RenderWorld::RenderWorld(Scene&) {
     _queued.reserve(256);
     _overlays.reserve(256);
     _instances.reserve(1024);
+    _cameras.reserve(8);
+    _renderers.reserve(2048);
     _arena.Reserve(256, 4096);
     _overlayArena.Reserve(256, 1024);
 }

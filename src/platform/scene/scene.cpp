@@ -57,7 +57,10 @@ void Scene::SetCurrentStep(const char* step, const Component* component) {
 }
 
 Scene::Scene(std::string name, int buildIndex, bool running)
-    : _name(std::move(name)), _buildIndex(buildIndex), _running(running) {}
+    : _name(std::move(name)), _buildIndex(buildIndex), _running(running) {
+    // A wave of pooled entities waking in one frame queues all their start-ups at once.
+    _pendingStart.reserve(1024);
+}
 
 Scene::~Scene() { DestroyAll(); }
 
