@@ -1,7 +1,9 @@
 #pragma once
 // Components: the behaviour attached to entities. Every hook is optional; the scene calls them in
 // the frame order (see engine.h). Declare a component with VESK_COMPONENT(Type) in its class body.
+#include <cstdint>
 #include <memory>
+#include <type_traits>
 
 #include "platform/scene/object.h"
 
@@ -44,6 +46,12 @@ public:
     virtual const char* TypeName() const = 0;
     /// One address per concrete component type: an exact type test without a cast.
     virtual const void* TypeKey() const = 0;
+    /// Which of the per-frame, fixed and late steps the type overrides: the scene lists a
+    /// component only for the steps it has, so a pool of idle entities costs those steps nothing.
+    static constexpr std::uint8_t kHookUpdate = 1;
+    static constexpr std::uint8_t kHookFixed = 2;
+    static constexpr std::uint8_t kHookLate = 4;
+    virtual std::uint8_t Hooks() const = 0;
     virtual LateGroup GetLateGroup() const { return LateGroup::Default; }
 
     // Lifecycle. OnCreate runs when the component is added or cloned, also on an inactive entity.
@@ -101,6 +109,14 @@ public:                                                                         
         return &key;                                                                    \
     }                                                                                   \
     const void* TypeKey() const override { return StaticTypeKey(); }                    \
+    std::uint8_t Hooks() const override {                                               \
+        using Base_ = ::vesk::Component;                                                \
+        using Hook_ = void (Base_::*)();                                                \
+        return static_cast<std::uint8_t>(                                               \
+            (std::is_same_v<decltype(&Type::OnUpdate), Hook_> ? 0 : Base_::kHookUpdate) |   \
+            (std::is_same_v<decltype(&Type::OnFixedUpdate), Hook_> ? 0 : Base_::kHookFixed) | \
+            (std::is_same_v<decltype(&Type::OnLateUpdate), Hook_> ? 0 : Base_::kHookLate));  \
+    }                                                                                   \
     std::unique_ptr<::vesk::Component> CloneNew() const override {                      \
         return std::unique_ptr<::vesk::Component>(new Type(*this));                     \
     }                                                                                   \

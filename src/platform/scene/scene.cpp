@@ -80,8 +80,12 @@ Entity& Scene::CreateEntity(std::string name, Transform* parent) {
 
 void Scene::RegisterComponent(Component& c) {
     c._creationOrder = g_nextCreationOrder++;
-    _components.push_back(Slot{&c, c._creationOrder});
-    _late[static_cast<int>(c.GetLateGroup())].push_back(Slot{&c, c._creationOrder});
+    const Slot slot{&c, c._creationOrder};
+    _components.push_back(slot);
+    const std::uint8_t hooks = c.Hooks();
+    if (hooks & Component::kHookUpdate) _updating.push_back(slot);
+    if (hooks & Component::kHookFixed) _fixedUpdating.push_back(slot);
+    if (hooks & Component::kHookLate) _late[static_cast<int>(c.GetLateGroup())].push_back(slot);
 }
 
 void Scene::QueueStart(Component& c) {
@@ -122,10 +126,10 @@ void Scene::RunPass(std::vector<Slot>& list, const char* step, F&& call) {
 }
 
 void Scene::RunFixedUpdate() {
-    RunPass(_components, "fixed step", [](Component* c) { c->OnFixedUpdate(); });
+    RunPass(_fixedUpdating, "fixed step", [](Component* c) { c->OnFixedUpdate(); });
 }
 void Scene::RunUpdate() {
-    RunPass(_components, "per-frame step", [](Component* c) { c->OnUpdate(); });
+    RunPass(_updating, "per-frame step", [](Component* c) { c->OnUpdate(); });
 }
 void Scene::RunLateUpdate() {
     for (auto& group : _late) RunPass(group, "late step", [](Component* c) { c->OnLateUpdate(); });
@@ -223,6 +227,8 @@ void Scene::Unlist(Component& c) {
         if (it != v.end() && it->order == c._creationOrder) it->c = nullptr;
     };
     clear(_components);
+    clear(_updating);
+    clear(_fixedUpdating);
     clear(_late[static_cast<int>(c.GetLateGroup())]);
     for (auto& p : _pendingStart)
         if (p == &c) p = nullptr;
@@ -293,6 +299,8 @@ void Scene::CompactSlots() {
         v.erase(std::remove_if(v.begin(), v.end(), [](const Slot& s) { return s.c == nullptr; }), v.end());
     };
     compact(_components);
+    compact(_updating);
+    compact(_fixedUpdating);
     for (auto& g : _late) compact(g);
     _pendingStart.erase(std::remove(_pendingStart.begin(), _pendingStart.end(), nullptr), _pendingStart.end());
     _needsCompact = false;
@@ -367,6 +375,8 @@ void Scene::MoveSurvivorsTo(Scene& to) {
         }
     };
     moveSlots(_components, to._components);
+    moveSlots(_updating, to._updating);
+    moveSlots(_fixedUpdating, to._fixedUpdating);
     for (int g = 0; g < kLateGroupCount; ++g) moveSlots(_late[g], to._late[g]);
     for (auto& c : _pendingStart)
         if (c && std::find(moved.begin(), moved.end(), &c->GetEntity()) != moved.end()) {

@@ -166,6 +166,9 @@ private:
     // Component lists in creation order. A destroyed component's slot is emptied at once (so a
     // pass that is running skips it) and removed when the frame's destruction is flushed.
     std::vector<Slot> _components;
+    // The components whose type has a per-frame, fixed or late step, in creation order.
+    std::vector<Slot> _updating;
+    std::vector<Slot> _fixedUpdating;
     std::array<std::vector<Slot>, kLateGroupCount> _late;
     std::vector<Component*> _pendingStart;
     std::vector<Component*> _startBatch;
