@@ -2,8 +2,8 @@
 // CPU time; the counters give the time of each side and their ratio (take the median over the
 // repetitions):
 //  - StressFrame: a whole headless frame of the stress scene (1000 chasing enemies, 300
-//    projectiles, 1000 drops) against the bare physics step of the same bodies: the ratio is
-//    the frame's cost in units of its physics, so (ratio - 1) is game logic's share;
+//    projectiles, 1000 drops) against the physics step of the same bodies inside that frame: the
+//    ratio is the frame's cost in units of its physics, so (ratio - 1) is game logic's share;
 //  - CircleQuery: the enemies within a circle through the physics overlap query against a
 //    brute-force distance scan of the world's enemy list, at 100, 1000 and 5000 enemies. The
 //    ratio is the query manager's (the overlap, then each hit's enemy component); overlap_ratio
@@ -66,19 +66,33 @@ struct StressRun {
     static inline bool loaded = false;
 };
 
+// The physics step is timed where the frame takes it (the world's step probe), so both sides see
+// the same bodies in the same state: the crowd as the game steered it this frame.
+struct StepClock {
+    double started = 0;
+    double total = 0;
+    static void Probe(void* self, bool before) {
+        auto& c = *static_cast<StepClock*>(self);
+        if (before)
+            c.started = CpuSeconds();
+        else
+            c.total += CpuSeconds() - c.started;
+    }
+};
+
 void StressFrame(benchmark::State& state) {
     StressRun run(StressCounts{});
     PhysicsWorld& physics = run.GetWorld().Physics();
-    double frame = 0, step = 0;
+    StepClock clock;
+    physics.SetStepProbe(&StepClock::Probe, &clock);
+    double frame = 0;
     for (auto _ : state) {
         double t0 = CpuSeconds();
         run.engine.Frame(kDt);
-        double t1 = CpuSeconds();
-        physics.Simulate(kDt);
-        double t2 = CpuSeconds();
-        frame += t1 - t0;
-        step += t2 - t1;
+        frame += CpuSeconds() - t0;
     }
+    physics.SetStepProbe(nullptr, nullptr);
+    const double step = clock.total;
     const double n = static_cast<double>(state.iterations());
     state.counters["frame_ms"] = 1000.0 * frame / n;
     state.counters["physics_ms"] = 1000.0 * step / n;

@@ -38,7 +38,13 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::Simulate(float dt) {
+    if (!_probe || !(dt > 0.0f)) {
+        _impl->Simulate(dt);
+        return;
+    }
+    _probe(_probeUser, true);
     _impl->Simulate(dt);
+    _probe(_probeUser, false);
 }
 
 glm::vec3 PhysicsWorld::Gravity() const {

@@ -59,6 +59,13 @@ public:
     /// Advances by exactly dt seconds and delivers the step's contacts. Does nothing unless dt > 0.
     /// Throws NotSupportedError when called from a contact callback.
     void Simulate(float dt);
+    /// Optional observer of every Simulate call that steps (profiling: the time a frame spends in
+    /// physics): called with `before` true on entry and false once the contacts are delivered.
+    using StepProbe = void (*)(void* user, bool before);
+    void SetStepProbe(StepProbe probe, void* user) {
+        _probe = probe;
+        _probeUser = user;
+    }
 
     glm::vec3 Gravity() const;
     void SetGravity(const glm::vec3& gravity);
@@ -91,6 +98,8 @@ private:
     friend class Collider;
     friend class Rigidbody;
     std::unique_ptr<physics_detail::WorldImpl> _impl;
+    StepProbe _probe = nullptr;
+    void* _probeUser = nullptr;
 };
 
 }  // namespace vesk
