@@ -122,6 +122,14 @@ void AnimationDataStore::Complete(AnimationLoadTask::State& st) {
         return;
     }
     e->Tex = e->Data->MakeTexture();
+    BuildAllModels(*e);
+}
+
+// Every creature's body and material are made with the data, not when the first one of its kind
+// appears in the middle of a run.
+void AnimationDataStore::BuildAllModels(Entry& e) {
+    for (const BakedModel& m : e.Data->Models)
+        if (Creatures::Find(m.Name)) Assets(e.Path, m.Name);
 }
 
 bool AnimationDataStore::LoadNow(const std::string& path, std::string* error) {
@@ -141,6 +149,7 @@ void AnimationDataStore::Add(const std::string& path, std::unique_ptr<BakedAnima
     e->Models.clear();
     e->Data = std::move(data);
     e->Tex = e->Data->MakeTexture();
+    BuildAllModels(*e);
     if (e->Load) e->Load->Done = e->Load->Ok = true;
 }
 

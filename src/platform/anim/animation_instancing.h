@@ -76,6 +76,7 @@ public:
 private:
     struct Entry;
     Entry* Find(std::string_view path) const;
+    void BuildAllModels(Entry& e);
     std::vector<std::unique_ptr<Entry>> _entries;
 };
 
