@@ -56,7 +56,10 @@ void WorldText::Populate(UiDrawList& out, const UiSystem& ui) {
     p.Origin = {0.0f, 0.0f};
     p.LocalPerLayoutUnit = em;
     p.PixelSize = em;
-    p.PixelStep = 2;
+    // World texts change size on screen all the time (depth, pop-in scales): glyphs are drawn
+    // from rasters in steps of 8 pixels, scaled by the quads, so a handful of rasters per glyph
+    // serves every size instead of a new one every few pixels.
+    p.PixelStep = 8;
     p.BaseColor = Color;
     AppendTextMesh(out, _layout, _chars, p, _images, _imagesPixelSize);
 }
