@@ -299,7 +299,8 @@ void PlayerScript::Die() {
     Entity* fx = CreateParticleIfPresent(DeathParticle);
     _deathParticle = fx;
     if (_eventHandler) _eventHandler->AddEvent(PlayerDeathEvent(this));
-    VibrationManager::Haptic(HapticType::Failure, 0);
+    // Death always buzzes, whatever pulse played just before.
+    VibrationManager::Backend().Play(HapticType::Failure);
 }
 
 void PlayerScript::Revive() {
@@ -344,7 +345,8 @@ void PlayerScript::KillAllAction(float range) {
     const PooledList<EnemyScript*>& enemies = *result.Entities();
     for (int i = 0; i < enemies.Count(); ++i)
         if (!enemies[i]->IsBoss) enemies[i]->ApplyDamage(kKillAllDamage);
-    VibrationManager::Haptic(HapticType::HeavyImpact, 0);
+    // So does clearing the field.
+    VibrationManager::Backend().Play(HapticType::HeavyImpact);
 }
 
 glm::vec3 PlayerScript::Position() const {

@@ -8,6 +8,7 @@
 #include "game_fixture.h"
 #include "platform/base/log.h"
 #include "platform/input/input.h"
+#include "services/vibration_manager.h"
 #include "skills/passive_skill_info.h"
 
 namespace vesk {
@@ -210,6 +211,30 @@ TEST_F(PlayerTest, DeathStopsTheHeroAndReviveClearsTheAreaAndRestoresFullHealth)
     player->Revive();  // alive: nothing happens
     Step();
     EXPECT_EQ(events.revives, 1);
+}
+
+class RecordingHaptics final : public IHaptics {
+public:
+    std::vector<HapticType> Played;
+    void Play(HapticType t) override { Played.push_back(t); }
+};
+
+// Hits buzz lightly at most every 0.1 s; death and the kill-all always buzz, even in the frame of
+// another pulse (two hits in one frame, the second one lethal).
+TEST_F(PlayerTest, DeathAndKillAllAlwaysBuzzWhileHitsKeepTheirSpacing) {
+    RecordingHaptics haptics;
+    VibrationManager::SetBackend(&haptics);
+    VibrationManager::ResetClock();
+    VibrationManager::AdvanceClock(1.0f);
+    player->ApplyDamage(10);
+    player->ApplyDamage(1000);
+    EXPECT_EQ(haptics.Played, (std::vector<HapticType>{HapticType::LightImpact, HapticType::Failure}));
+    player->Revive();
+    haptics.Played.clear();
+    player->KillAll(0.0f);
+    Step(2);
+    EXPECT_EQ(haptics.Played, (std::vector<HapticType>{HapticType::HeavyImpact}));
+    VibrationManager::SetBackend(nullptr);
 }
 
 TEST_F(PlayerTest, KillAllRunsOnRealTimeWhileAMagnetWaitsForGameTime) {
