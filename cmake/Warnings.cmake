@@ -1,4 +1,4 @@
-# vesk_target_defaults(<target>): warnings, sanitizers and include roots shared by every target of ours.
+# vesk_options: warnings, sanitizers and include roots shared by every target of ours.
 add_library(vesk_options INTERFACE)
 target_compile_options(vesk_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
                                               -Wno-missing-field-initializers)
@@ -13,10 +13,6 @@ if(VESK_SANITIZE)
 endif()
 target_include_directories(vesk_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
 
-function(vesk_target_defaults tgt)
-  target_link_libraries(${tgt} PRIVATE vesk_options)
-endfunction()
-
 # vesk_module(<name> <dir> [DEPS ...]): a static library of every .cpp below <dir> (recursively).
 function(vesk_module name dir)
   cmake_parse_arguments(M "" "" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
@@ -24,11 +20,6 @@ function(vesk_module name dir)
   foreach(ex ${M_EXCLUDE})
     list(FILTER _src EXCLUDE REGEX "${ex}")
   endforeach()
-  if(NOT _src)
-    add_library(${name} INTERFACE)
-    target_link_libraries(${name} INTERFACE vesk_options ${M_DEPS})
-    return()
-  endif()
   add_library(${name} STATIC ${_src})
   target_link_libraries(${name} PUBLIC vesk_options ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
 endfunction()
@@ -37,11 +28,6 @@ endfunction()
 function(vesk_test name dir)
   cmake_parse_arguments(T "" "" "LIBS;LABELS;ENV" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${dir}/*.cpp)
-  if(NOT _src)
-    # A folder whose tests are not written yet: an empty program keeps the folder's CMake valid.
-    set(_src ${CMAKE_CURRENT_BINARY_DIR}/${name}_none.cpp)
-    file(WRITE ${_src} "// no tests yet\n")
-  endif()
   add_executable(${name} ${_src})
   target_link_libraries(${name} PRIVATE vesk_options ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   if(NOT T_LABELS)
