@@ -3,17 +3,13 @@
 // like "lit". Drawn instanced; the same skinning runs in the shadow pass.
 #pragma vesk tags RenderType=Opaque
 #pragma vesk default _Color 1 1 1 1
-#include "vesk.inc.glsl"
+#include "lit_surface.inc.glsl"
 uniform vec4 _Color;
 uniform sampler2D _AnimTex;  // RGBA32F, three texels (matrix rows) per bone per frame
 uniform int _AnimBoneCount;
 uniform int _AnimTexWidth;
 
 #pragma vesk vertex
-out vec3 vNormal;
-out vec3 vWorld;
-out vec4 vColor;
-
 mat4 BoneMatrix(int frame, int bone) {
     int t = (frame * _AnimBoneCount + bone) * 3;
     vec4 r0 = texelFetch(_AnimTex, ivec2(t % _AnimTexWidth, t / _AnimTexWidth), 0);
@@ -34,19 +30,10 @@ void main() {
     vec4 p = vec4(vk_Position, 1.0);
     vec3 local = mix((a * p).xyz, (b * p).xyz, anim.z);
     vec3 n = mix(mat3(a) * vk_Normal, mat3(b) * vk_Normal, anim.z);
-    mat4 m = VkObjectToWorld();
-    vec4 w = m * vec4(local, 1.0);
-    vWorld = w.xyz;
-    vNormal = mat3(m) * n;
-    vColor = vk_Color * vk_InstanceColor;
-    gl_Position = vk_MatrixVP * w;
+    VkLitVertex(local, n);
 }
 
 #pragma vesk fragment
-in vec3 vNormal;
-in vec3 vWorld;
-in vec4 vColor;
-out vec4 fragColor;
 void main() {
 #ifdef SHADOW_CASTER
     fragColor = vec4(1.0);

@@ -8,30 +8,15 @@
 // x: tile size, y: radius of the lit pool, z: shade at the screen's edge (0 none, 1 black),
 // w: strength of the ring under the hero.
 #pragma vesk default _GroundParams 4 18 0.35 0.35
-#include "vesk.inc.glsl"
+#include "lit_surface.inc.glsl"
 uniform vec4 _Color;
 uniform vec4 _Center;
 uniform vec4 _GroundParams;
 
 #pragma vesk vertex
-out vec3 vNormal;
-out vec3 vWorld;
-out vec4 vColor;
-void main() {
-    mat4 m = VkObjectToWorld();
-    vec4 w = m * vec4(vk_Position, 1.0);
-    vWorld = w.xyz;
-    vNormal = mat3(m) * vk_Normal;
-    vColor = vk_Color * vk_InstanceColor;
-    gl_Position = vk_MatrixVP * w;
-}
+void main() { VkLitVertex(vk_Position, vk_Normal); }
 
 #pragma vesk fragment
-in vec3 vNormal;
-in vec3 vWorld;
-in vec4 vColor;
-out vec4 fragColor;
-
 // 1 on a line of width `width` (in cells) at every cell edge, antialiased over one pixel.
 float GridLine(vec2 cell, float width) {
     vec2 f = abs(fract(cell - 0.5) - 0.5);
