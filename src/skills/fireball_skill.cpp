@@ -7,26 +7,20 @@
 #include "characters/i_character.h"
 #include "platform/base/random.h"
 #include "run/world.h"
-#include "skills/forward_spawn.h"
 #include "skills/linear_movement.h"
 
 namespace vesk {
 
 FireballSkill::FireballSkill(World* world, ICharacter* character, std::shared_ptr<ActiveSkillStats> stats,
                              int level, EventHandler* eventHandler, int projectileTemplate, float range)
-    : ActiveSkillBase(world, character, std::move(stats), level, eventHandler),
-      _projectileTemplate(projectileTemplate),
+    : ThrowingWeaponSkillBase(world, character, std::move(stats), level, eventHandler, projectileTemplate,
+                              kPhaseDifference, 0.0f),
       _range(range) {
-    _skill = std::make_unique<ThrowingWeaponSkill>(
-        world, character, std::make_unique<CooldownManager>(SharedStats(), character, kPhaseDifference),
-        std::make_unique<ForwardSpawn>(character, 0.0f), projectileTemplate,
-        [this](const glm::vec3& pos, const glm::vec3& dir) { return BuildMovement(pos, dir); }, SharedStats(),
-        eventHandler);
     // Room in the shared pool of straight paths for this skill's shots in flight.
     LinearMovement::Reserve(32);
 }
 
-IMovementComponent* FireballSkill::BuildMovement(const glm::vec3& spawnPos, const glm::vec3&) {
+IMovementComponent* FireballSkill::BuildMovementComponent(const glm::vec3& spawnPos, const glm::vec3&) {
     glm::vec3 direction(0, 0, 1);
     {
         QueryResult<EnemyScript*>& result =

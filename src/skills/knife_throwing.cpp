@@ -2,7 +2,6 @@
 
 #include "characters/i_character.h"
 #include "platform/base/errors.h"
-#include "skills/forward_spawn.h"
 #include "skills/linear_movement.h"
 #include "skills/random_walk_movement.h"
 #include "skills/sinusoidal_movement.h"
@@ -12,14 +11,9 @@ namespace vesk {
 KnifeThrowing::KnifeThrowing(World* world, ICharacter* character, std::shared_ptr<ActiveSkillStats> stats,
                              int level, EventHandler* eventHandler, int projectileTemplate,
                              MovementType movementType)
-    : ActiveSkillBase(world, character, std::move(stats), level, eventHandler),
-      _projectile(projectileTemplate),
+    : ThrowingWeaponSkillBase(world, character, std::move(stats), level, eventHandler, projectileTemplate,
+                              kPhaseDifference, 3.0f),
       _movementType(movementType) {
-    _skill = std::make_unique<ThrowingWeaponSkill>(
-        world, character, std::make_unique<CooldownManager>(SharedStats(), character, PhaseDifference),
-        std::make_unique<ForwardSpawn>(character, 3.0f), _projectile,
-        [this](const glm::vec3& pos, const glm::vec3& dir) { return BuildMovementComponent(pos, dir); },
-        SharedStats(), eventHandler);
     // A full volley at the top level, several times over while earlier knives still fly.
     constexpr int kMovementsInFlight = 64;
     switch (_movementType) {

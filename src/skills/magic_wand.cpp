@@ -6,20 +6,14 @@
 #include "characters/enemy_script.h"
 #include "characters/i_character.h"
 #include "run/world.h"
-#include "skills/forward_spawn.h"
 #include "skills/linear_movement.h"
 
 namespace vesk {
 
 MagicWand::MagicWand(World* world, ICharacter* character, std::shared_ptr<ActiveSkillStats> stats, int level,
                      EventHandler* eventHandler, int projectileTemplate)
-    : ActiveSkillBase(world, character, std::move(stats), level, eventHandler),
-      _magicWandProjectile(projectileTemplate) {
-    _throwingWeaponSkill = std::make_unique<ThrowingWeaponSkill>(
-        world, character, std::make_unique<CooldownManager>(SharedStats(), character, kPhaseDifference),
-        std::make_unique<ForwardSpawn>(character, 0.0f), _magicWandProjectile,
-        [this](const glm::vec3& pos, const glm::vec3& dir) { return BuildMovementComponent(pos, dir); },
-        SharedStats(), eventHandler);
+    : ThrowingWeaponSkillBase(world, character, std::move(stats), level, eventHandler, projectileTemplate,
+                              kPhaseDifference, 0.0f) {
     // Room in the shared pool of straight paths for this skill's shots in flight.
     LinearMovement::Reserve(32);
 }
