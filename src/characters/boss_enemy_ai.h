@@ -5,30 +5,22 @@
 #include <memory>
 #include <vector>
 
-#include "characters/enemy_ai_interface.h"
-#include "characters/enemy_ai_navigation.h"
+#include "characters/enemy_ai.h"
 #include "skills/i_telegraphed_skill.h"
 
 namespace vesk {
 
-class BossEnemyAI final : public IEnemyAI {
+class BossEnemyAI final : public ChasingEnemyAI {
 public:
     BossEnemyAI(std::vector<std::unique_ptr<ITelegraphedSkill>> skills, float minIntervalBetweenSkillUsage)
         : _skills(std::move(skills)), _minIntervalBetweenSkillUsage(minIntervalBetweenSkillUsage) {}
 
     void Update(float dt) override;
-    void OnInit(EnemyScript& enemy, const glm::vec3& forward, float targetUpdateCooldown) override;
-    void SetTarget(PlayerScript* player) override { _target = player; }
-    void OnPlayerTouched() override { _touchingPlayer = true; }
 
     const std::vector<std::unique_ptr<ITelegraphedSkill>>& Skills() const { return _skills; }
     float TimeSinceLastSkillUsage() const { return _timeSinceLastSkillUsage; }
 
 private:
-    PlayerScript* _target = nullptr;
-    bool _touchingPlayer = false;
-    EnemyScript* _enemy = nullptr;
-    AINavigation _navigation;
     std::vector<std::unique_ptr<ITelegraphedSkill>> _skills;
     float _timeSinceLastSkillUsage = 0;
     float _minIntervalBetweenSkillUsage;

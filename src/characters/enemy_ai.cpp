@@ -8,14 +8,7 @@
 
 namespace vesk {
 
-void ApplyNavigation(EnemyScript& enemy, const AINavigation& navigation) {
-    const glm::vec3 dir = navigation.LookDir();
-    const glm::quat rotation =
-        glm::length(dir) > 0 ? Transform::LookRotation(dir) : enemy.GetTransform().Rotation();
-    enemy.SetVelocityAndRotation(navigation.Velocity(), rotation);
-}
-
-void EnemyAI::OnInit(EnemyScript& enemy, const glm::vec3& forward, float targetUpdateCooldown) {
+void ChasingEnemyAI::OnInit(EnemyScript& enemy, const glm::vec3& forward, float targetUpdateCooldown) {
     _enemy = &enemy;
     _navigation.OnInit(targetUpdateCooldown, forward);
     _target = nullptr;
@@ -23,21 +16,38 @@ void EnemyAI::OnInit(EnemyScript& enemy, const glm::vec3& forward, float targetU
     _touchingPlayer = false;
 }
 
+void ChasingEnemyAI::UpdateAnimState() {
+    _enemy->SetAnimState(_touchingPlayer ? EnemyAnimStateType::Attack : EnemyAnimStateType::Run);
+}
+
+void ChasingEnemyAI::Chase(float dt) {
+    const float speed = _enemy->Speed * _enemy->Stats()[StatType::MovementSpeedMultiplier];
+    _navigation.Update(_enemy->Position(), speed, _target->Position(),
+                       _enemy->AnimState() == EnemyAnimStateType::Attack, dt);
+}
+
+void ChasingEnemyAI::DamageTarget(float dps, float dt) {
+    const float damage = dps * dt;
+    if (damage > 0) {
+        _target->ApplyDamage(damage);
+        _touchingPlayer = false;
+    }
+}
+
+void ChasingEnemyAI::ApplyNavigation() {
+    const glm::vec3 dir = _navigation.LookDir();
+    const glm::quat rotation =
+        glm::length(dir) > 0 ? Transform::LookRotation(dir) : _enemy->GetTransform().Rotation();
+    _enemy->SetVelocityAndRotation(_navigation.Velocity(), rotation);
+}
+
 void EnemyAI::Update(float dt) {
     if (_target) {
-        _enemy->SetAnimState(_touchingPlayer ? EnemyAnimStateType::Attack : EnemyAnimStateType::Run);
-        const float speed = _enemy->Speed * _enemy->Stats()[StatType::MovementSpeedMultiplier];
-        _navigation.Update(_enemy->Position(), speed, _target->Position(),
-                           _enemy->AnimState() == EnemyAnimStateType::Attack, dt);
-        if (_touchingPlayer) {
-            const float damage = _enemy->Dps * dt;
-            if (damage > 0) {
-                _target->ApplyDamage(damage);
-                _touchingPlayer = false;
-            }
-        }
+        UpdateAnimState();
+        Chase(dt);
+        if (_touchingPlayer) DamageTarget(_enemy->Dps, dt);
     }
-    ApplyNavigation(*_enemy, _navigation);
+    ApplyNavigation();
 }
 
 }  // namespace vesk

@@ -6,9 +6,9 @@
 
 namespace vesk {
 
-class EnemyAI final : public IEnemyAI {
+/// What both AIs share: the target, the reported touch and the chase through the navigation.
+class ChasingEnemyAI : public IEnemyAI {
 public:
-    void Update(float dt) override;
     void OnInit(EnemyScript& enemy, const glm::vec3& forward, float targetUpdateCooldown) override;
     void SetTarget(PlayerScript* player) override { _target = player; }
     void OnPlayerTouched() override { _touchingPlayer = true; }
@@ -16,14 +16,25 @@ public:
     bool TouchingPlayer() const { return _touchingPlayer; }
     const AINavigation& Navigation() const { return _navigation; }
 
-private:
+protected:
+    /// Attack while touching, run otherwise (needs a target).
+    void UpdateAnimState();
+    /// Steers towards the target at the enemy's modified speed (needs a target).
+    void Chase(float dt);
+    /// `dps` x `dt` to the target when that is positive; the touch then has to be reported anew.
+    void DamageTarget(float dps, float dt);
+    /// Velocity and facing from the navigation.
+    void ApplyNavigation();
+
     PlayerScript* _target = nullptr;
     bool _touchingPlayer = false;
     EnemyScript* _enemy = nullptr;
     AINavigation _navigation;
 };
 
-/// The part both AIs share: velocity and facing from the navigation.
-void ApplyNavigation(EnemyScript& enemy, const AINavigation& navigation);
+class EnemyAI final : public ChasingEnemyAI {
+public:
+    void Update(float dt) override;
+};
 
 }  // namespace vesk
