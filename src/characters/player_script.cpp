@@ -128,11 +128,10 @@ bool PlayerScript::AddOrUpgradeSkill(PassiveSkillInfo& info) {
                 _passiveSkills.erase(it);
                 break;
             }
-    }
-    if (owned)
         owned->second = passive.get();
-    else
+    } else {
         _passiveSkillInfoMapping.emplace_back(&info, passive.get());
+    }
     _passiveSkills.push_back(std::move(passive));
     return true;
 }

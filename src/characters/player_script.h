@@ -151,7 +151,6 @@ private:
     void StartKillAll(float delay, float range);
     void SetAnimState(vesk::AnimState state);
     Entity* CreateParticleIfPresent(int templateId);
-    void ReleaseParticle(Entity* particle);
 
     int _coins = 0;
     CharacterStats _modifiedStats;
