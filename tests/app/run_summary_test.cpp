@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -33,10 +31,7 @@ protected:
             RunVesk("--headless --autoplay --seed " + std::to_string(seed) +
                     " --minutes 0.5 --log-level warning --summary '" + file.string() + "' " + extra);
         EXPECT_EQ(r.exitCode, 0) << r.output;
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        return nlohmann::json::parse(text.str(), nullptr, false);
+        return ReadJsonFile(file.string());
     }
     static nlohmann::json Deterministic(const nlohmann::json& s) {
         nlohmann::json d;

@@ -5,12 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -75,18 +72,9 @@ private:
     pid_t _pid = -1;
 };
 
+/// The binary on the virtual display, through X only (no Wayland, no forced video driver).
 ProcessResult RunInWindow(const std::string& display, const std::string& args) {
-    const std::string cmd = "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + display + " '" +
-                            VESK_BIN_PATH + "' " + args + " 2>&1";
-    ProcessResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-    const int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return RunVeskIn("-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + display, args);
 }
 
 TEST(WindowTest, AnAutoplayRunPlaysInAWindowAndWritesItsSummary) {
@@ -98,15 +86,12 @@ TEST(WindowTest, AnAutoplayRunPlaysInAWindowAndWritesItsSummary) {
     fs::create_directories(dir);
     const fs::path summary = dir / "summary.json";
 
-    const ProcessResult r = RunInWindow(display.Name(), "--autoplay --seed 4 --minutes 0.1 --data-dir '" +
-                                                            dir.string() + "/data' --summary '" +
-                                                            summary.string() + "'");
+    const ProcessResult r =
+        RunInWindow(display.Name(), "--autoplay --seed 4 --minutes 0.1 --data-dir '" + dir.string() +
+                                        "/data' --summary '" + summary.string() + "'");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("window: "), std::string::npos) << "no window was opened:\n" << r.output;
-    std::ifstream in(summary);
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json s = nlohmann::json::parse(text.str(), nullptr, false);
+    const nlohmann::json s = ReadJsonFile(summary.string());
     ASSERT_FALSE(s.is_discarded()) << "no summary:\n" << r.output;
     EXPECT_EQ(s.at("outcome"), "time_limit");
     EXPECT_GE(s.at("game_seconds").get<double>(), 5.9);

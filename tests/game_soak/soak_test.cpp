@@ -1,8 +1,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -27,10 +25,7 @@ TEST(SoakTest, TenSeedsMostlyReachTheBossAndNoneEndsEarlyOrOnAnError) {
             RunVesk("--headless --autoplay --seed " + std::to_string(seed) +
                     " --minutes 15 --log-level warning --summary '" + file.string() + "'");
         EXPECT_EQ(r.exitCode, 0) << "seed " << seed << ": " << r.output;
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        const nlohmann::json s = nlohmann::json::parse(text.str(), nullptr, false);
+        const nlohmann::json s = ReadJsonFile(file.string());
         ASSERT_FALSE(s.is_discarded()) << "seed " << seed << ": no summary";
         EXPECT_GE(s.at("game_seconds").get<double>(), 240.0)
             << "seed " << seed << " ended early: " << s.dump();
