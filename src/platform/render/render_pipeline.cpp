@@ -78,6 +78,20 @@ const Shader* Resolve(const Camera* cam, const Material& m, RenderState& state, 
     return rep;
 }
 
+// The shader, state and variant a material draws with in a pass: its own shader as a shadow caster
+// in the shadow pass, else what the camera resolves, with shadows when the pass and the draw take them.
+const Shader* ResolveForPass(bool shadowPass, const Camera* cam, const Material& m, bool receiveShadows,
+                             RenderState& state, std::uint32_t& variant) {
+    if (shadowPass) {
+        state = m.State;
+        variant = m.KeywordMask() | Shader::kShadowCasterBit;
+        return m.GetShader();
+    }
+    const Shader* s = Resolve(cam, m, state, variant);
+    if (s && receiveShadows) variant |= Shader::kShadowsBit;
+    return s;
+}
+
 void FillPassFromCamera(CameraPass& p, const Camera& cam) {
     p.Kind = PassKind::Camera;
     p.CameraRef = &cam;
@@ -170,14 +184,8 @@ void RenderPipeline::AddRenderers(RenderWorld& world, const std::uint32_t mask,
         DrawItem d;
         d.MeshRef = r.SharedMesh;
         d.MaterialRef = &m;
-        d.ShaderRef = shadowPass ? m.GetShader() : Resolve(cam, m, d.State, d.Variant);
+        d.ShaderRef = ResolveForPass(shadowPass, cam, m, shadowsOn && r.ReceiveShadows, d.State, d.Variant);
         if (!d.ShaderRef) continue;
-        if (shadowPass) {
-            d.State = m.State;
-            d.Variant = m.KeywordMask() | Shader::kShadowCasterBit;
-        } else if (shadowsOn && r.ReceiveShadows) {
-            d.Variant |= Shader::kShadowsBit;
-        }
         d.Matrix = info.Matrix;
         if (r.HasPropertyBlock()) d.Props = r.PropertyBlock().View();
         d.Layer = info.Layer;
@@ -194,14 +202,8 @@ void RenderPipeline::AddRenderers(RenderWorld& world, const std::uint32_t mask,
         d.MeshRef = b.MeshRef;
         d.MaterialRef = b.MaterialRef;
         d.ShaderRef =
-            shadowPass ? b.MaterialRef->GetShader() : Resolve(cam, *b.MaterialRef, d.State, d.Variant);
+            ResolveForPass(shadowPass, cam, *b.MaterialRef, shadowsOn && b.Receive, d.State, d.Variant);
         if (!d.ShaderRef) continue;
-        if (shadowPass) {
-            d.State = b.MaterialRef->State;
-            d.Variant = b.MaterialRef->KeywordMask() | Shader::kShadowCasterBit;
-        } else if (shadowsOn && b.Receive) {
-            d.Variant |= Shader::kShadowsBit;
-        }
         d.Variant |= Shader::kInstancingBit;
         d.InstanceFirst = static_cast<std::uint32_t>(inst.size());
         d.InstanceCount = static_cast<std::uint32_t>(b.Count);
@@ -283,26 +285,7 @@ bool RenderPipeline::BuildShadowPass(RenderWorld& world, const Camera* focus, Li
     out.First = _items.size();
     const std::array<Plane, 6> frustum = Camera::FrustumPlanesOf(p.ViewProjection);
     AddRenderers(world, focus->CullingMask, &frustum, true, nullptr, eye, false);
-    for (const QueuedDraw& q : world.Queued()) {
-        if (q.Casting == ShadowCasting::Off) continue;
-        if (q.CameraRef && q.CameraRef != focus) continue;
-        if (!LayerIn(focus->CullingMask, q.Layer) || !q.MaterialRef->GetShader()) continue;
-        DrawItem d;
-        d.MeshRef = q.MeshRef;
-        d.MaterialRef = q.MaterialRef;
-        d.ShaderRef = q.MaterialRef->GetShader();
-        d.State = q.MaterialRef->State;
-        d.Variant = q.MaterialRef->KeywordMask() | Shader::kShadowCasterBit |
-                    (q.InstanceCount > 0 ? Shader::kInstancingBit : 0u);
-        d.Matrix = q.Matrix;
-        d.InstanceFirst = q.InstanceFirst;
-        d.InstanceCount = q.InstanceCount;
-        d.Props = world.Arena().View(q.Props);
-        d.Layer = q.Layer;
-        d.Queue = q.MaterialRef->Queue;
-        d.Sequence = q.Sequence + 0x40000000u;
-        _items.push_back(d);
-    }
+    AddQueued(world, focus->CullingMask, true, focus, eye, false);
     out.Count = _items.size() - out.First;
     _stats.ShadowDraws = static_cast<int>(out.Count);
     return true;
@@ -314,32 +297,39 @@ void RenderPipeline::BuildCameraPass(RenderWorld& world, const Camera& cam, bool
     out.First = _items.size();
     const std::array<Plane, 6> frustum = Camera::FrustumPlanesOf(out.Pass.ViewProjection);
     AddRenderers(world, cam.CullingMask, &frustum, false, &cam, out.Pass.Position, out.Pass.ReceivesShadows);
+    AddQueued(world, cam.CullingMask, false, &cam, out.Pass.Position, out.Pass.ReceivesShadows);
+    if (cam.IsMain) AddDebugLines(cam);
+    out.Count = _items.size() - out.First;
+}
+
+void RenderPipeline::AddQueued(RenderWorld& world, const std::uint32_t mask, bool shadowPass,
+                               const Camera* cam, const glm::vec3& eye, bool shadowsOn) {
     for (const QueuedDraw& q : world.Queued()) {
-        if (q.Casting == ShadowCasting::ShadowsOnly) continue;
-        if (q.CameraRef && q.CameraRef != &cam) continue;
-        if (!LayerIn(cam.CullingMask, q.Layer)) continue;
+        if (q.Casting == (shadowPass ? ShadowCasting::Off : ShadowCasting::ShadowsOnly)) continue;
+        if (q.CameraRef && q.CameraRef != cam) continue;
+        if (!LayerIn(mask, q.Layer)) continue;
         DrawItem d;
         d.MeshRef = q.MeshRef;
         d.MaterialRef = q.MaterialRef;
-        d.ShaderRef = Resolve(&cam, *q.MaterialRef, d.State, d.Variant);
+        d.ShaderRef = ResolveForPass(shadowPass, cam, *q.MaterialRef, shadowsOn && q.ReceiveShadows, d.State,
+                                     d.Variant);
         if (!d.ShaderRef) continue;
         if (q.InstanceCount > 0) d.Variant |= Shader::kInstancingBit;
-        if (out.Pass.ReceivesShadows && q.ReceiveShadows) d.Variant |= Shader::kShadowsBit;
         d.Matrix = q.Matrix;
         d.InstanceFirst = q.InstanceFirst;
         d.InstanceCount = q.InstanceCount;
         d.Props = world.Arena().View(q.Props);
         d.Layer = q.Layer;
         d.Queue = q.MaterialRef->Queue;
-        const glm::vec3 at =
-            q.InstanceCount > 0 ? world.Instances()[q.InstanceFirst].Position() : glm::vec3(q.Matrix[3]);
-        d.Distance = glm::length(at - out.Pass.Position);
         d.Sequence = q.Sequence + 0x40000000u;  // after the renderers of the same queue
+        if (!shadowPass) {
+            const glm::vec3 at =
+                q.InstanceCount > 0 ? world.Instances()[q.InstanceFirst].Position() : glm::vec3(q.Matrix[3]);
+            d.Distance = glm::length(at - eye);
+            _stats.Instances += static_cast<int>(q.InstanceCount);
+        }
         _items.push_back(d);
-        _stats.Instances += static_cast<int>(q.InstanceCount);
     }
-    if (cam.IsMain) AddDebugLines(cam);
-    out.Count = _items.size() - out.First;
 }
 
 void RenderPipeline::AddDebugLines(const Camera& cam) {

@@ -54,6 +54,9 @@ private:
     void BuildCameraPass(RenderWorld& world, const Camera& cam, bool shadowsOn, PassRange& out);
     void AddRenderers(RenderWorld& world, const std::uint32_t mask, const std::array<Plane, 6>* frustum,
                       bool shadowPass, const Camera* cam, const glm::vec3& eye, bool shadowsOn);
+    /// The draws queued this frame for the pass (after its renderers), filtered like them.
+    void AddQueued(RenderWorld& world, const std::uint32_t mask, bool shadowPass, const Camera* cam,
+                   const glm::vec3& eye, bool shadowsOn);
     void AddDebugLines(const Camera& cam);
     void SortRange(std::size_t first);
 
