@@ -55,6 +55,17 @@ std::uint64_t ImageKey(int face, unsigned glyph, int px) {
            glyph;
 }
 
+/// Points the image at its atlas place, whose pixels were just written.
+void SetPlacedImage(GlyphImage& img, const GlyphAtlas::Place& place, int w, int h) {
+    UiTexture& page = *place.Page;
+    page.MarkDirty(place.X, place.Y, w, h);
+    const float ps = static_cast<float>(page.Width());
+    img.Texture = &page;
+    img.UvMin = {static_cast<float>(place.X) / ps, static_cast<float>(place.Y) / ps};
+    img.UvMax = {static_cast<float>(place.X + w) / ps, static_cast<float>(place.Y + h) / ps};
+    img.Size = {static_cast<float>(w), static_cast<float>(h)};
+}
+
 }  // namespace
 
 struct FontLibrary::FreeTypeState {
@@ -219,12 +230,7 @@ const GlyphImage* FontLibrary::MakeImage(int face, unsigned glyphIndex, int px) 
                           page.Pixels().begin() +
                               static_cast<std::ptrdiff_t>((place.Y + y) * page.Width() + place.X));
             }
-            page.MarkDirty(place.X, place.Y, w, h);
-            const float ps = static_cast<float>(page.Width());
-            img.Texture = &page;
-            img.UvMin = {static_cast<float>(place.X) / ps, static_cast<float>(place.Y) / ps};
-            img.UvMax = {static_cast<float>(place.X + w) / ps, static_cast<float>(place.Y + h) / ps};
-            img.Size = {static_cast<float>(w), static_cast<float>(h)};
+            SetPlacedImage(img, place, w, h);
             img.Offset = {static_cast<float>(f->glyph->bitmap_left),
                           static_cast<float>(f->glyph->bitmap_top)};
         }
@@ -281,13 +287,8 @@ const GlyphImage* FontLibrary::MakeImage(int face, unsigned glyphIndex, int px) 
                     dst[3] = static_cast<std::uint8_t>(std::clamp(a, 0.0f, 255.0f) + 0.5f);
                 }
             }
-            page.MarkDirty(place.X, place.Y, w, h);
-            const float ps = static_cast<float>(page.Width());
-            img.Texture = &page;
+            SetPlacedImage(img, place, w, h);
             img.Colored = true;
-            img.UvMin = {static_cast<float>(place.X) / ps, static_cast<float>(place.Y) / ps};
-            img.UvMax = {static_cast<float>(place.X + w) / ps, static_cast<float>(place.Y + h) / ps};
-            img.Size = {static_cast<float>(w), static_cast<float>(h)};
             img.Offset = {static_cast<float>(f->glyph->bitmap_left) * scale,
                           static_cast<float>(f->glyph->bitmap_top) * scale};
         }

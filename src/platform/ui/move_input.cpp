@@ -19,10 +19,7 @@ glm::vec2 MoveInput::Keyboard(const Input& in) {
 
 glm::vec2 MoveInput::Gamepad(const Input& in) {
     if (!in.GamepadConnected()) return {0.0f, 0.0f};
-    glm::vec2 v = in.GamepadLeftStick();
-    const float len = glm::length(v);
-    if (len < kGamepadDeadZone) return {0.0f, 0.0f};
-    return len > 1.0f ? v / len : v;
+    return FloatingStick::DirectionFor(in.GamepadLeftStick(), 1.0f, kGamepadDeadZone);
 }
 
 glm::vec2 MoveInput::Read(FloatingStick* stick, const Input& in) {

@@ -100,25 +100,15 @@ int Allocate(Kind kind) {
         p.slots.back().curve = Curve(std::vector<CurveKey>(8));
     }
     Slot& s = p.slots[i];
+    // Every field back to its default but the generation and the curve's storage (kept for reuse).
     const std::uint32_t gen = s.generation;
-    // Reset every field but keep the curve's storage for reuse.
-    s.alive = true;
-    s.killed = s.started = s.hasFrom = s.hasCurve = s.finished = false;
-    s.kind = kind;
-    s.ease = Ease::Linear;
-    s.loopType = LoopType::Restart;
-    s.loops = 1;
-    s.cycle = 0;
-    s.target = s.entity = s.extra = ObjectId{};
-    s.from = s.to = glm::vec3(0.0f);
-    s.duration = s.delay = 0;
-    s.elapsed = 0;
-    s.createdIn = p.serial;
-    s.onComplete.Reset();
-    s.setter.Reset();
-    s.parent = s.firstChild = s.lastChild = s.next = -1;
-    s.start = s.cursor = s.lastStart = s.length = 0;
+    Curve curve = std::move(s.curve);
+    s = Slot{};
     s.generation = gen;
+    s.curve = std::move(curve);
+    s.alive = true;
+    s.kind = kind;
+    s.createdIn = p.serial;
     return static_cast<int>(i);
 }
 

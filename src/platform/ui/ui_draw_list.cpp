@@ -21,12 +21,7 @@ void UiDrawList::UseTexture(const UiTexture& texture) {
 
 void UiDrawList::AddQuad(const UiTexture& texture, const glm::vec2 pos[4], const glm::vec2 uv[4],
                          std::uint32_t color) {
-    UseTexture(texture);
-    const auto base = static_cast<std::uint32_t>(_vertices.size());
-    for (int i = 0; i < 4; ++i) _vertices.push_back(UiVertex{pos[i], uv[i], color});
-    const std::uint32_t idx[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
-    _indices.insert(_indices.end(), idx, idx + 6);
-    _batches.back().IndexCount += 6;
+    AddFan(texture, pos, uv, 4, color);  // triangles (0, 1, 2) and (0, 2, 3)
 }
 
 void UiDrawList::AddFan(const UiTexture& texture, const glm::vec2* pos, const glm::vec2* uv, int count,

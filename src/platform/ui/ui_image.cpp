@@ -35,11 +35,7 @@ void UiImage::Populate(UiDrawList& out, const UiRect& rect, float groupAlpha) {
         uv[i] = {Image.UvMin.x + (Image.UvMax.x - Image.UvMin.x) * unit[i].x,
                  Image.UvMax.y + (Image.UvMin.y - Image.UvMax.y) * unit[i].y};
     }
-    const std::uint32_t packed = PackColor(color);
-    if (n == 4)
-        out.AddQuad(tex, pos, uv, packed);
-    else
-        out.AddFan(tex, pos, uv, n, packed);
+    out.AddFan(tex, pos, uv, n, PackColor(color));
 }
 
 }  // namespace vesk

@@ -6,6 +6,16 @@
 #include "platform/ui/ui_rect.h"
 
 namespace vesk {
+namespace {
+/// 0: the value runs along x, 1: along y.
+int AxisOf(SliderDirection d) {
+    return d == SliderDirection::LeftToRight || d == SliderDirection::RightToLeft ? 0 : 1;
+}
+/// The value grows towards the left or the bottom.
+bool IsReversed(SliderDirection d) {
+    return d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom;
+}
+}  // namespace
 
 UiSlider::UiSlider(const UiSlider& o)
     : UiSelectable(o),
@@ -32,11 +42,8 @@ void UiSlider::RemapReferences(const CloneMap& map) {
 }
 
 void UiSlider::OnLayout() {
-    const bool horizontal =
-        Direction == SliderDirection::LeftToRight || Direction == SliderDirection::RightToLeft;
-    const bool reversed =
-        Direction == SliderDirection::RightToLeft || Direction == SliderDirection::TopToBottom;
-    const int axis = horizontal ? 0 : 1;
+    const int axis = AxisOf(Direction);
+    const bool reversed = IsReversed(Direction);
     if (FillRect) {
         FillRect->AnchorMin = {0, 0};
         FillRect->AnchorMax = {1, 1};
@@ -58,11 +65,8 @@ void UiSlider::FollowPointer(const UiPointerEvent& e) {
     if (!r || !IsInteractable()) return;
     const glm::vec2 local = r->ScreenToLocalPoint(e.Position);
     const glm::vec2 size = r->Size();
-    const bool horizontal =
-        Direction == SliderDirection::LeftToRight || Direction == SliderDirection::RightToLeft;
-    const bool reversed =
-        Direction == SliderDirection::RightToLeft || Direction == SliderDirection::TopToBottom;
-    const int axis = horizontal ? 0 : 1;
+    const int axis = AxisOf(Direction);
+    const bool reversed = IsReversed(Direction);
     if (size[axis] <= 0) return;
     float t = (local[axis] - r->RectMin()[axis]) / size[axis];
     if (reversed) t = 1.0f - t;

@@ -5,12 +5,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ui/laid_text.h"
 #include "platform/ui/text_layout.h"
 #include "platform/ui/ui_graphic.h"
 
 namespace vesk {
 
-struct GlyphImage;
 class ITextMetrics;
 
 class UiText : public UiGraphic {
@@ -33,7 +33,7 @@ public:
     /// The layout for the current text, settings and rectangle (canvas units, rectangle frame).
     const TextLayout& Layout();
     /// The characters after tag parsing (valid after Layout()).
-    const std::vector<RichChar>& Characters() const { return _chars; }
+    const std::vector<RichChar>& Characters() const { return _laid.Characters(); }
 
     void Populate(UiDrawList& out, const UiRect& rect, float groupAlpha) override;
 
@@ -42,14 +42,7 @@ public:
 
 private:
     TextSettings CurrentSettings(glm::vec2 size) const;
-    std::string _laidText;
-    TextSettings _laidSettings;
-    bool _laidRich = true;
-    bool _valid = false;
-    std::vector<RichChar> _chars;
-    TextLayout _layout;
-    int _imagesPixelSize = -1;
-    std::vector<const GlyphImage*> _images;
+    LaidText _laid;
     static inline ITextMetrics* s_metrics = nullptr;
 };
 

@@ -4,8 +4,6 @@
 
 #include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
-#include "platform/ui/font_library.h"
-#include "platform/ui/text_mesh.h"
 #include "platform/ui/ui_system.h"
 
 namespace vesk {
@@ -19,25 +17,12 @@ void WorldText::OnDisable() {
 }
 
 const TextLayout& WorldText::Layout() {
-    if (_valid && Text == _laidText && Alignment == _laidAlignment && RichText == _laidRich) return _layout;
-    FontLibrary& fonts = FontLibrary::Current();
-    if (!fonts.Ready()) {
-        _layout = TextLayout{};
-        return _layout;
-    }
     TextSettings s;
     s.Size = {0.0f, 0.0f};  // aligned around the anchor point
     s.FontSize = 1.0f;
     s.Alignment = Alignment;
     s.Wrap = false;
-    ParseRichText(Text, RichText, _chars);
-    LayoutText(_chars, fonts, s, _layout);
-    _laidText = Text;
-    _laidAlignment = Alignment;
-    _laidRich = RichText;
-    _valid = true;
-    _imagesPixelSize = -1;
-    return _layout;
+    return _laid.Update(Text, RichText, s, nullptr);
 }
 
 void WorldText::Populate(UiDrawList& out, const UiSystem& ui) {
@@ -61,7 +46,7 @@ void WorldText::Populate(UiDrawList& out, const UiSystem& ui) {
     // serves every size instead of a new one every few pixels.
     p.PixelStep = 8;
     p.BaseColor = Color;
-    AppendTextMesh(out, _layout, _chars, p, _images, _imagesPixelSize);
+    _laid.Append(out, p);
 }
 
 }  // namespace vesk

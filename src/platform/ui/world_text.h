@@ -5,18 +5,17 @@
 // scale, so it shrinks with distance like the world around it.
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include <glm/vec4.hpp>
 
 #include "platform/scene/component.h"
+#include "platform/ui/laid_text.h"
 #include "platform/ui/text_layout.h"
 
 namespace vesk {
 
 class UiDrawList;
 class UiSystem;
-struct GlyphImage;
 
 class WorldText : public Component {
     VESK_COMPONENT(WorldText)
@@ -39,14 +38,7 @@ public:
     void Populate(UiDrawList& out, const UiSystem& ui);
 
 private:
-    std::string _laidText;
-    TextAnchor _laidAlignment = TextAnchor::MiddleCenter;
-    bool _laidRich = true;
-    bool _valid = false;
-    std::vector<RichChar> _chars;
-    TextLayout _layout;
-    int _imagesPixelSize = -1;
-    std::vector<const GlyphImage*> _images;
+    LaidText _laid;
 };
 
 }  // namespace vesk
