@@ -227,6 +227,18 @@ struct GlBackend::Impl {
         r.tex = r.fbo = r.depth = 0;
     }
 
+    // A record index for a new resource: a released one when there is one, else a new record.
+    template <class Rec>
+    static int TakeRecord(std::vector<Rec>& recs, std::vector<int>& freed) {
+        if (freed.empty()) {
+            recs.emplace_back();
+            return static_cast<int>(recs.size()) - 1;
+        }
+        const int idx = freed.back();
+        freed.pop_back();
+        return idx;
+    }
+
     void BindVao(GLuint vao) {
         if (boundVao == vao) return;
         VGL(glBindVertexArray(vao));
@@ -237,14 +249,7 @@ struct GlBackend::Impl {
         GpuSlot& slot = mesh.Gpu();
         if (slot.Owner != serial) {
             slot = GpuSlot{};
-            int idx;
-            if (!freeMeshes.empty()) {
-                idx = freeMeshes.back();
-                freeMeshes.pop_back();
-            } else {
-                idx = static_cast<int>(meshes.size());
-                meshes.emplace_back();
-            }
+            const int idx = TakeRecord(meshes, freeMeshes);
             MeshRec& r = meshes[static_cast<std::size_t>(idx)];
             VGL(glGenVertexArrays(1, &r.vao));
             VGL(glGenBuffers(1, &r.vbo));
@@ -338,14 +343,7 @@ struct GlBackend::Impl {
         GpuSlot& slot = tex.Gpu();
         if (slot.Owner != serial) {
             slot = GpuSlot{};
-            int idx;
-            if (!freeTextures.empty()) {
-                idx = freeTextures.back();
-                freeTextures.pop_back();
-            } else {
-                idx = static_cast<int>(textures.size());
-                textures.emplace_back();
-            }
+            const int idx = TakeRecord(textures, freeTextures);
             textures[static_cast<std::size_t>(idx)].live = true;
             slot.Index = idx;
             slot.Owner = serial;
