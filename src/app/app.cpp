@@ -26,8 +26,8 @@
 #include "platform/host/sdl/sdl_host.h"
 #include "platform/render/host/screenshot.h"
 #include "platform/render/host/window_renderer.h"
-#include "platform/render/render_test_scene.h"
 #include "platform/render/image_io.h"
+#include "platform/render/render_test_scene.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/time.h"
 #include "platform/storage/data_dir.h"
@@ -83,10 +83,7 @@ public:
         bool go = true;
         if (const RunRecorder* r = Recorder()) {
             if (r->Ended()) go = false;
-            if (_options.minutes > 0 && Time::GameTime() >= _options.minutes * 60.0) {
-                _timeLimit = true;
-                go = false;
-            }
+            if (_options.minutes > 0 && Time::GameTime() >= _options.minutes * 60.0) go = false;
         }
         Mark();
         return go;
@@ -124,7 +121,6 @@ private:
     std::uint64_t _allocMark = 0;
     std::uint64_t _allocs = 0;
     std::int64_t _countedFrames = 0;
-    bool _timeLimit = false;
 };
 }  // namespace
 
@@ -180,13 +176,17 @@ int RunApp(const AppOptions& o, const char* argv0) {
     scenes.push_back(kRenderTestScene);
     engine.SetSceneList(scenes);
     engine.RegisterSceneBuilder(kRenderTestScene, RenderTestScene::Build);
-    const std::string sceneName = !o.scene.empty() ? o.scene : !o.screenshotFile.empty() ? kRenderTestScene : "";
+    const std::string sceneName = !o.scene.empty()            ? o.scene
+                                  : !o.screenshotFile.empty() ? kRenderTestScene
+                                                              : "";
     if (!sceneName.empty() && std::find(scenes.begin(), scenes.end(), sceneName) == scenes.end()) {
         Log::Error("no scene named '" + sceneName + "' (scenes: Run, BlobPlayground, Slicer, RenderTest)");
         return static_cast<int>(ExitCode::BadCommandLine);
     }
-    if (sceneName.empty()) engine.LoadScene(0);
-    else engine.LoadScene(sceneName);
+    if (sceneName.empty())
+        engine.LoadScene(0);
+    else
+        engine.LoadScene(sceneName);
 
     if (!o.screenshotFile.empty()) {
         ScreenshotOptions so;

@@ -71,34 +71,23 @@ void BakeHero(TemplateStore& store, Entity& e, const HeroBody& h) {
     e.AddComponent<Animator>(&Creatures::HeroController());
 }
 
-template <class T>
-void Collect(Entity& e, std::vector<std::pair<Entity*, T*>>& out) {
-    if (T* c = e.GetComponent<T>()) out.emplace_back(&e, c);
-    for (int i = 0; i < e.GetTransform().ChildCount(); ++i)
-        Collect(e.GetTransform().GetChild(i)->GetEntity(), out);
-}
-
 }  // namespace
 
 void BakeTemplates(TemplateStore& store) {
     for (int id = 0; id < store.Count(); ++id) {
         Entity& root = store.Get(id);
         try {
-            std::vector<std::pair<Entity*, PhysicsBody*>> bodies;
-            std::vector<std::pair<Entity*, MeshView*>> views;
-            std::vector<std::pair<Entity*, HeroBody*>> heroes;
-            Collect(root, bodies);
-            Collect(root, views);
-            Collect(root, heroes);
-            for (auto& [e, b] : bodies) {
-                BakeBody(*e, *b);
-            }
-            for (auto& [e, v] : views) {
-                BakeView(*e, *v);
-            }
-            for (auto& [e, h] : heroes) {
-                BakeHero(store, *e, *h);
-            }
+            // Every stand-in of a kind is found before any is baked: baking adds entities (a hero's
+            // armature) that the walk must not see.
+            std::vector<PhysicsBody*> bodies;
+            std::vector<MeshView*> views;
+            std::vector<HeroBody*> heroes;
+            root.GetComponentsInChildren(bodies, true);
+            root.GetComponentsInChildren(views, true);
+            root.GetComponentsInChildren(heroes, true);
+            for (PhysicsBody* b : bodies) BakeBody(b->GetEntity(), *b);
+            for (MeshView* v : views) BakeView(v->GetEntity(), *v);
+            for (HeroBody* h : heroes) BakeHero(store, h->GetEntity(), *h);
         } catch (const std::exception& ex) {
             throw NotSupportedError("template '" + root.Name() + "': " + ex.what());
         }

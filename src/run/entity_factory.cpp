@@ -8,6 +8,7 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/templates.h"
+#include "run/live_entity.h"
 
 namespace vesk {
 namespace {
@@ -16,12 +17,6 @@ std::unique_ptr<IEntityFactory>& InstanceSlot() {
     // Leaked on purpose: the class-wide factory outlives every scene and is never torn down.
     static auto* slot = new std::unique_ptr<IEntityFactory>();
     return *slot;
-}
-
-/// Alive and not waiting for destruction.
-Entity* Live(const Handle<Entity>& h) {
-    Entity* e = h.Get();
-    return (e && !e->IsDestroyed()) ? e : nullptr;
 }
 
 }  // namespace
@@ -87,7 +82,7 @@ void EntityFactory::SetInstance(std::unique_ptr<IEntityFactory> factory) {
 EntityFactory::~EntityFactory() = default;
 
 Entity& EntityFactory::Root() {
-    if (Entity* root = Live(_factoryObject)) return *root;
+    if (Entity* root = LiveEntity(_factoryObject)) return *root;
     Entity& root = Engine::Current().ActiveScene().CreateEntity("EntityFactory");
     _factoryObject = &root;
     return root;
@@ -98,7 +93,7 @@ EntityPool& EntityFactory::PoolFor(int templateId) {
     const auto index = static_cast<std::size_t>(templateId);
     if (index >= _templateMapping.size()) _templateMapping.resize(index + 1);
     auto& slot = _templateMapping[index];
-    if (!slot || !Live(slot->_poolParent)) {
+    if (!slot || !LiveEntity(slot->_poolParent)) {
         Entity& root = Root();
         Entity& parent = root.GetScene().CreateEntity(tmpl.Name() + "_Pool", &root.GetTransform());
         // An inactive parent lets new clones wake up inactive (creation hooks only), so that the
@@ -128,7 +123,7 @@ Entity& EntityFactory::Instantiate(int templateId, const glm::vec3& position, co
     while (pool._freeList->Count() > 0) {
         const Handle<Entity> h = pool._freeList->PopBack();
         ++popped;
-        if ((entity = Live(h))) break;
+        if ((entity = LiveEntity(h))) break;
     }
     const int vanished = entity ? popped - 1 : popped;
     if (vanished > 0) {
@@ -187,7 +182,7 @@ void EntityFactory::Update() {
         EntityPool& pool = *slot;
         PooledList<EntityPool::Watched>& watched = *pool._inUseListWatched;
         for (int i = watched.Count() - 1; i >= 0; --i) {
-            Entity* e = Live(watched[i].Object);
+            Entity* e = LiveEntity(watched[i].Object);
             if (!e) {
                 char msg[80];
                 std::snprintf(msg, sizeof msg, "%s is null", watched[i].Name);
@@ -236,13 +231,13 @@ void EntityFactory::Destroy() {
         if (!slot) continue;
         EntityPool& pool = *slot;
         for (int i = 0; i < pool._freeList->Count(); ++i)
-            if (Entity* e = Live((*pool._freeList)[i])) e->Destroy();
+            if (Entity* e = LiveEntity((*pool._freeList)[i])) e->Destroy();
         for (int i = 0; i < pool._inUseListWatched->Count(); ++i)
-            if (Entity* e = Live((*pool._inUseListWatched)[i].Object)) e->Destroy();
-        if (Entity* parent = Live(pool._poolParent)) parent->Destroy();
+            if (Entity* e = LiveEntity((*pool._inUseListWatched)[i].Object)) e->Destroy();
+        if (Entity* parent = LiveEntity(pool._poolParent)) parent->Destroy();
     }
     _templateMapping.clear();  // each pool gives its lists back to the pool group
-    if (Entity* root = Live(_factoryObject)) root->Destroy();
+    if (Entity* root = LiveEntity(_factoryObject)) root->Destroy();
     _factoryObject.Reset();
     _frameCount = 0;
 }

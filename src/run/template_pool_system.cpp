@@ -7,6 +7,7 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/templates.h"
+#include "run/live_entity.h"
 
 namespace vesk {
 namespace {
@@ -14,11 +15,6 @@ namespace {
 TemplatePoolSystem*& Current() {
     static TemplatePoolSystem* s = nullptr;
     return s;
-}
-
-Entity* Live(const Handle<Entity>& h) {
-    Entity* e = h.Get();
-    return (e && !e->IsDestroyed()) ? e : nullptr;
 }
 
 }  // namespace
@@ -56,7 +52,7 @@ bool EntityQueue::Contains(const Entity& e) const {
 // --- TemplatePoolSystem ---------------------------------------------------------------------------
 
 bool TemplatePoolSystem::Initialized() {
-    return Current() != nullptr && Live(Current()->_holder);
+    return Current() != nullptr && LiveEntity(Current()->_holder);
 }
 
 void TemplatePoolSystem::Init() {
@@ -100,7 +96,7 @@ TemplatePoolSystem::Pool* TemplatePoolSystem::CreatePool(int templateId, int spa
         return nullptr;
     }
     if (!parent) {
-        Entity& holder = *Live(_holder);
+        Entity& holder = *LiveEntity(_holder);
         parent = &holder.GetScene().CreateEntity(tmpl.Name() + " pool holder*", &holder.GetTransform());
     }
     auto pool = std::make_unique<Pool>();
@@ -115,7 +111,7 @@ TemplatePoolSystem::Pool* TemplatePoolSystem::CreatePool(int templateId, int spa
 }
 
 Entity& TemplatePoolSystem::CreateInQueue(Pool& pool) {
-    Entity* parent = Live(pool.parent);
+    Entity* parent = LiveEntity(pool.parent);
     if (!parent) throw NullReferenceError("the holder of a template pool was destroyed");
     Entity& e = parent->GetScene().Instantiate(TemplateStore::Current().Get(pool.Template), glm::vec3(0.0f),
                                                glm::quat(1.0f, 0.0f, 0.0f, 0.0f), &parent->GetTransform());
@@ -137,15 +133,15 @@ void TemplatePoolSystem::CreateTemplateInPool(int templateId, int count) {
 Entity* TemplatePoolSystem::GetObject(Pool& pool) {
     // Entities destroyed by other code while queued are dropped.
     Entity* e = nullptr;
-    while (!e && pool.queue.Count() > 0) e = Live(pool.queue.Dequeue());
+    while (!e && pool.queue.Count() > 0) e = LiveEntity(pool.queue.Dequeue());
     if (!e) {
         if (static_cast<int>(pool.outOfPool.size()) > pool.outOfPoolLimit) {
             // Over the limit: the oldest one out is reused while still in use.
-            e = Live(pool.outOfPool.front());
+            e = LiveEntity(pool.outOfPool.front());
             pool.outOfPool.erase(pool.outOfPool.begin());
             if (e) {
                 e->SetActive(false);
-                if (Entity* parent = Live(pool.parent))
+                if (Entity* parent = LiveEntity(pool.parent))
                     e->GetTransform().SetParent(&parent->GetTransform(), true);
             }
         }
@@ -170,7 +166,8 @@ Entity* TemplatePoolSystem::GetObject(int templateId, const glm::vec3& position,
 void TemplatePoolSystem::Disable(Pool& pool, Entity& entity) {
     if (pool.queue.Contains(entity)) return;
     entity.SetActive(false);
-    if (Entity* parent = Live(pool.parent)) entity.GetTransform().SetParent(&parent->GetTransform(), true);
+    if (Entity* parent = LiveEntity(pool.parent))
+        entity.GetTransform().SetParent(&parent->GetTransform(), true);
     pool.queue.Enqueue(Handle<Entity>(&entity));
     auto it = std::find(pool.outOfPool.begin(), pool.outOfPool.end(), Handle<Entity>(&entity));
     if (it != pool.outOfPool.end()) pool.outOfPool.erase(it);
@@ -187,7 +184,7 @@ void TemplatePoolSystem::Disable(Entity& entity) {
 
 void TemplatePoolSystem::ResetPool(Pool& pool) {
     for (int i = static_cast<int>(pool.outOfPool.size()) - 1; i >= 0; --i) {
-        if (Entity* e = Live(pool.outOfPool[static_cast<std::size_t>(i)])) Disable(pool, *e);
+        if (Entity* e = LiveEntity(pool.outOfPool[static_cast<std::size_t>(i)])) Disable(pool, *e);
     }
     pool.outOfPool.clear();
 }
