@@ -59,7 +59,9 @@ void Scene::SetCurrentStep(const char* step, const Component* component) {
 Scene::Scene(std::string name, int buildIndex, bool running)
     : _name(std::move(name)), _buildIndex(buildIndex), _running(running) {
     // A wave of pooled entities waking in one frame queues all their start-ups at once.
+    // The two start queues trade places at every start-up pass, so both need the room.
     _pendingStart.reserve(1024);
+    _startBatch.reserve(1024);
 }
 
 Scene::~Scene() { DestroyAll(); }
@@ -226,10 +228,7 @@ void Scene::Unlist(Component& c) {
                                    [](const Slot& s, std::uint64_t o) { return s.order < o; });
         if (it != v.end() && it->order == c._creationOrder) it->c = nullptr;
     };
-    clear(_components);
-    clear(_updating);
-    clear(_fixedUpdating);
-    clear(_late[static_cast<int>(c.GetLateGroup())]);
+    for (std::vector<Slot>* v : SlotLists()) clear(*v);
     for (auto& p : _pendingStart)
         if (p == &c) p = nullptr;
     for (auto& p : _startBatch)
@@ -293,15 +292,18 @@ void Scene::DestroyImmediate(Entity& e) {
     DestroyEntityNow(e);
 }
 
+std::array<std::vector<Scene::Slot>*, 3 + kLateGroupCount> Scene::SlotLists() {
+    std::array<std::vector<Slot>*, 3 + kLateGroupCount> lists{&_components, &_updating, &_fixedUpdating};
+    for (int g = 0; g < kLateGroupCount; ++g) lists[static_cast<std::size_t>(3 + g)] = &_late[g];
+    return lists;
+}
+
 void Scene::CompactSlots() {
     if (!_needsCompact) return;
     auto compact = [](std::vector<Slot>& v) {
         v.erase(std::remove_if(v.begin(), v.end(), [](const Slot& s) { return s.c == nullptr; }), v.end());
     };
-    compact(_components);
-    compact(_updating);
-    compact(_fixedUpdating);
-    for (auto& g : _late) compact(g);
+    for (std::vector<Slot>* v : SlotLists()) compact(*v);
     _pendingStart.erase(std::remove(_pendingStart.begin(), _pendingStart.end(), nullptr), _pendingStart.end());
     _needsCompact = false;
 }
@@ -374,10 +376,9 @@ void Scene::MoveSurvivorsTo(Scene& to) {
             }
         }
     };
-    moveSlots(_components, to._components);
-    moveSlots(_updating, to._updating);
-    moveSlots(_fixedUpdating, to._fixedUpdating);
-    for (int g = 0; g < kLateGroupCount; ++g) moveSlots(_late[g], to._late[g]);
+    const auto from = SlotLists();
+    const auto dst = to.SlotLists();
+    for (std::size_t i = 0; i < from.size(); ++i) moveSlots(*from[i], *dst[i]);
     for (auto& c : _pendingStart)
         if (c && std::find(moved.begin(), moved.end(), &c->GetEntity()) != moved.end()) {
             to._pendingStart.push_back(c);

@@ -149,6 +149,8 @@ private:
     /// `root` and its descendants, parents before children.
     static void CollectSubtree(Entity& root, std::vector<Entity*>& out);
     void Unlist(Component& c);
+    /// Every slot list of the scene, in a fixed order (so two scenes' lists pair up by index).
+    std::array<std::vector<Slot>*, 3 + kLateGroupCount> SlotLists();
     void CompactSlots();
     template <class F>
     void RunPass(std::vector<Slot>& list, const char* step, F&& call);
@@ -174,7 +176,6 @@ private:
     std::vector<Component*> _startBatch;
     std::vector<Entity*> _destroyQueue;
     std::vector<Component*> _componentDestroyQueue;
-    std::uint64_t _nextCreationOrder = 1;
     bool _needsCompact = false;
     std::vector<std::pair<const void*, std::unique_ptr<SceneService>>> _services;
 };
