@@ -192,13 +192,17 @@ void CurveKind::Write(const ::vesk::Curve& v, nlohmann::json& out, const WriteCo
 }
 
 int EnumNames::Read(const JsonNode& n) const {
-    std::string list;
-    for (auto& [name, value] : names) list += (list.empty() ? "" : ", ") + name;
-    if (!n.IsString()) n.FailExpected("a name (one of: " + list + ")");
+    // The list of names is only built for an error message.
+    auto list = [this] {
+        std::string out;
+        for (auto& [name, value] : names) out += (out.empty() ? "" : ", ") + name;
+        return out;
+    };
+    if (!n.IsString()) n.FailExpected("a name (one of: " + list() + ")");
     const std::string s = n.AsString();
     for (auto& [name, value] : names)
         if (name == s) return value;
-    n.Fail("unknown value \"" + s + "\" (expected one of: " + list + ")");
+    n.Fail("unknown value \"" + s + "\" (expected one of: " + list() + ")");
 }
 
 void EnumNames::Write(int v, nlohmann::json& out) const {

@@ -15,11 +15,26 @@ namespace {
 
 void ReadBody(const JsonNode& node, Entity& e, int inheritedLayer, LoadContext& ctx);
 
-void ReadComponents(const JsonNode& list, Entity& e, LoadContext& ctx) {
+/// Calls `read` with each element of an array of objects.
+template <class F>
+void ForEachObject(const JsonNode& list, F&& read) {
     const std::size_t n = list.Size();
     for (std::size_t i = 0; i < n; ++i) {
-        JsonNode c = list.At(i);
-        c.RequireObject();
+        JsonNode element = list.At(i);
+        element.RequireObject();
+        read(element);
+    }
+}
+
+/// The name of a template or a child entity: a string that is not empty.
+std::string ReadName(const JsonNode& nameNode) {
+    std::string name = nameNode.AsString();
+    if (name.empty()) nameNode.Fail("a name must not be empty");
+    return name;
+}
+
+void ReadComponents(const JsonNode& list, Entity& e, LoadContext& ctx) {
+    ForEachObject(list, [&](const JsonNode& c) {
         JsonNode typeNode = c.Get("type");
         const std::string typeName = typeNode.AsString();
         const ComponentType* type = ComponentRegistry::Find(typeName);
@@ -33,21 +48,17 @@ void ReadComponents(const JsonNode& list, Entity& e, LoadContext& ctx) {
         // deferred references may point into it.
         Component& comp = e.AddComponent(type->Create(), false);
         type->Read(comp, c, ctx);
-    }
+    });
 }
 
 void ReadChildren(const JsonNode& list, Entity& parent, LoadContext& ctx) {
-    const std::size_t n = list.Size();
-    for (std::size_t i = 0; i < n; ++i) {
-        JsonNode c = list.At(i);
-        c.RequireObject();
+    ForEachObject(list, [&](const JsonNode& c) {
         JsonNode nameNode = c.Get("name");
-        std::string name = nameNode.AsString();
-        if (name.empty()) nameNode.Fail("a name must not be empty");
+        std::string name = ReadName(nameNode);
         if (name.find('/') != std::string::npos) nameNode.Fail("a name must not contain '/'");
         Entity& child = ctx.Store().CreateChild(parent, std::move(name));
         ReadBody(c, child, parent.Layer(), ctx);
-    }
+    });
 }
 
 void ReadBody(const JsonNode& node, Entity& e, int inheritedLayer, LoadContext& ctx) {
@@ -101,21 +112,16 @@ void WriteEntity(const Entity& e, nlohmann::json& out, const WriteContext& ctx, 
 void ReadTemplateFile(const JsonDocument& doc, LoadContext& ctx) {
     JsonNode root = doc.Root();
     root.ExpectOnly({"templates"});
-    JsonNode list = root.Get("templates");
-    const std::size_t n = list.Size();
-    for (std::size_t i = 0; i < n; ++i) {
-        JsonNode t = list.At(i);
-        t.RequireObject();
+    ForEachObject(root.Get("templates"), [&](const JsonNode& t) {
         JsonNode nameNode = t.Get("name");
-        std::string name = nameNode.AsString();
-        if (name.empty()) nameNode.Fail("a name must not be empty");
+        std::string name = ReadName(nameNode);
         if (auto first = ctx.NoteTemplate(name, doc.File()))
             nameNode.Fail("duplicate template name \"" + name + "\" (first defined in " + *first + ")");
         Entity& e = ctx.Store().Create(std::move(name));
         ctx.SetTemplateRoot(&e);
         ReadBody(t, e, 0, ctx);
         ctx.SetTemplateRoot(nullptr);
-    }
+    });
 }
 
 std::vector<std::string> LoadTemplateFolder(const fs::path& dir, LoadContext& ctx) {
