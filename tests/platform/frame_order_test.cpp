@@ -1,3 +1,6 @@
+#include <memory>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "scene_fixture.h"
@@ -116,6 +119,23 @@ TEST_F(EngineTest, RenderStepsRunAfterLateStepsInOrder) {
     Step();
     EXPECT_EQ(IndexOf("once"), -1);
     EXPECT_NE(IndexOf("ui-render"), -1);
+}
+
+// A step that removes itself runs on to its end with its captures intact (under the address
+// sanitizer, freeing the running step's function shows here as a use after free).
+TEST_F(EngineTest, ARenderStepThatRemovesItselfKeepsItsCapturesUntilItReturns) {
+    auto label = std::make_shared<std::string>("removed");
+    int token = 0;
+    token = engine.AddRenderStep(5, [this, &token, label] {
+        engine.RemoveRenderStep(token);
+        Journal().push_back(*label);
+    });
+    Step();
+    EXPECT_NE(IndexOf("removed"), -1);
+    EXPECT_EQ(label.use_count(), 1);  // the step is gone after the walk
+    Journal().clear();
+    Step();
+    EXPECT_EQ(IndexOf("removed"), -1);
 }
 
 TEST_F(EngineTest, DisabledComponentsAndInactiveEntitiesGetNoSteps) {

@@ -94,17 +94,23 @@ int Engine::AddRenderStep(int order, std::function<void()> step) {
     return token;
 }
 
+namespace {
+// Tokens start at 1. A step removed during the walk keeps its function until the walk is over (it
+// may be the step that is running, whose captures must outlive its own call); it loses its token.
+constexpr int kRemovedStep = 0;
+}  // namespace
+
 void Engine::RemoveRenderStep(int token) {
-    // Emptied now (a running walk skips it), dropped after the walk.
+    if (token == kRemovedStep) return;
     for (RenderStep& r : _renderSteps)
-        if (r.token == token) r.fn = nullptr;
+        if (r.token == token) r.token = kRemovedStep;
     if (!_inRender) CompactRenderSteps();
 }
 
 void Engine::CompactRenderSteps() {
-    _renderSteps.erase(
-        std::remove_if(_renderSteps.begin(), _renderSteps.end(), [](const RenderStep& r) { return !r.fn; }),
-        _renderSteps.end());
+    _renderSteps.erase(std::remove_if(_renderSteps.begin(), _renderSteps.end(),
+                                      [](const RenderStep& r) { return r.token == kRemovedStep; }),
+                       _renderSteps.end());
 }
 
 void Engine::SetAppPaused(bool paused) {
@@ -158,7 +164,7 @@ bool Engine::Frame(double unscaledDelta) {
         Scene::SetCurrentStep("render");
         _inRender = true;
         for (std::size_t i = 0; i < _renderSteps.size(); ++i)  // 9
-            if (_renderSteps[i].fn) _renderSteps[i].fn();
+            if (_renderSteps[i].token != kRemovedStep && _renderSteps[i].fn) _renderSteps[i].fn();
         _inRender = false;
         CompactRenderSteps();
         Scene::SetCurrentStep("idle");
