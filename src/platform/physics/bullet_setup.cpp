@@ -82,6 +82,13 @@ struct Reserves {
             if (size == r.Size()) return &r;
         return nullptr;
     }
+    /// Takes back a block of one of the reserves; false when it came from the heap.
+    bool Give(void* p) {
+        if (Proxies.Give(p) || Nodes.Give(p)) return true;
+        for (BlockReserve& r : Stacks)
+            if (r.Give(p)) return true;
+        return false;
+    }
 };
 
 Reserves& TheReserves() {
@@ -104,11 +111,7 @@ void* CountedAlignedAlloc(std::size_t size, int alignment) {
     return AllocCounter::AlignedMalloc(size, static_cast<std::size_t>(alignment));
 }
 void CountedAlignedFree(void* p) {
-    if (!p) return;
-    Reserves& r = TheReserves();
-    if (r.Proxies.Give(p) || r.Nodes.Give(p)) return;
-    for (BlockReserve& s : r.Stacks)
-        if (s.Give(p)) return;
+    if (!p || TheReserves().Give(p)) return;
     AllocCounter::AlignedFree(p);
 }
 void NoProfileEnter(const char*) {}

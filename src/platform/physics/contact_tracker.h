@@ -8,6 +8,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "platform/physics/collision.h"
+
 namespace vesk::physics_detail {
 
 struct ColliderState;
@@ -79,7 +81,7 @@ private:
         std::uint64_t Key;
         int Index;
     };
-    static constexpr int kMaxPoints = 4;
+    static constexpr int kMaxPoints = Collision::kMaxContacts;  ///< all a callback can be given
     std::vector<TrackedPair> _cur, _prev;
     std::vector<TrackedPoint> _curPoints, _prevPoints;
     // Pair indices sorted by key; unique keys.

@@ -149,19 +149,20 @@ void Rigidbody::Teleport(const glm::vec3& position, const glm::quat& rotation) {
     if (_state) _world->_impl->Teleported(*this);
 }
 
+void Rigidbody::Join() {
+    // OnEnable joins too: a component whose world ended with its scene joins the next scene's.
+    if (_world) return;
+    _world = &PhysicsWorld::Of(GetScene());
+    _world->_impl->Register(*this);
+}
+
 void Rigidbody::OnCreate() {
-    if (!_world) {
-        _world = &PhysicsWorld::Of(GetScene());
-        _world->_impl->Register(*this);
-    }
+    Join();
     _world->_impl->Prepare(*this);
 }
 
 void Rigidbody::OnEnable() {
-    if (!_world) {
-        _world = &PhysicsWorld::Of(GetScene());
-        _world->_impl->Register(*this);
-    }
+    Join();
     _world->_impl->Enabled(*this);
 }
 

@@ -42,12 +42,6 @@ bool IsZero(const glm::vec3& v) {
     return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f;
 }
 
-glm::vec3 Factor(RigidbodyConstraints c, bool angular) {
-    const int shift = angular ? 3 : 0;
-    const int bits = static_cast<int>(c) >> shift;
-    return glm::vec3((bits & 1) ? 0.0f : 1.0f, (bits & 2) ? 0.0f : 1.0f, (bits & 4) ? 0.0f : 1.0f);
-}
-
 template <class T>
 void EraseValue(std::vector<T*>& v, const T* value) {
     for (std::size_t i = 0; i < v.size(); ++i)
@@ -408,8 +402,8 @@ void WorldImpl::MakeObject(BodyState& b) {
 }
 
 void WorldImpl::EnsureObject(ColliderState& s) {
-    if (s.Object && s.Object->getBroadphaseHandle()) return;
     if (s.ShapeDirty) BuildShape(s);
+    if (s.Object && s.Object->getBroadphaseHandle()) return;
     MakeObject(s);
     _world.addRigidBody(s.Object, 0, 0);
     Park(*s.Object);
@@ -417,8 +411,7 @@ void WorldImpl::EnsureObject(ColliderState& s) {
 
 void WorldImpl::EnsureObject(BodyState& b) {
     if (b.Object && b.Object->getBroadphaseHandle()) return;
-    MakeObject(b);
-    ApplyBodySettings(b);
+    MakeObject(b);  // applies the body's settings; its setters keep them current from then on
     _world.addRigidBody(b.Object, 0, 0);
     Park(*b.Object);
 }
@@ -448,10 +441,9 @@ void WorldImpl::ApplyBodySettings(BodyState& b) {
     btRigidBody* o = b.Object;
     if (!o) return;
     const Rigidbody& r = *b.Owner;
-    const glm::vec3 lin = Factor(r._constraints, false);
-    const glm::vec3 ang = Factor(r._constraints, true);
-    o->setLinearFactor(ToBt(lin));
-    o->setAngularFactor(ToBt(ang));
+    // The constraint mask of a unit vector: 0 on locked axes, 1 on free ones.
+    o->setLinearFactor(ToBt(r.Masked(glm::vec3(1.0f), false)));
+    o->setAngularFactor(ToBt(r.Masked(glm::vec3(1.0f), true)));
     o->setDamping(0.0f, 0.0f);  // drag is applied by us before each step
     int flags = o->getCollisionFlags() &
                 ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
@@ -586,7 +578,6 @@ void WorldImpl::EnterStandalone(ColliderState& s) {
 
 void WorldImpl::EnterFollower(ColliderState& s, BodyState& b) {
     EnsureObject(s);
-    if (s.ShapeDirty) BuildShape(s);
     RemoveActive(_activeColliders, s);
     s.Mode = ColliderMode::Follower;
     ApplyColliderFlags(s);
@@ -641,9 +632,6 @@ void WorldImpl::Sync() {
     for (std::size_t i = 0; i < _dirtyColliders.size(); ++i) {
         ColliderState& s = *_dirtyColliders[i];
         s.Dirty = false;
-        s.Single = &s;
-        s.SingleCollider = s.Owner;
-        s.SingleKey = s.Key;
         s.SingleTrigger = s.Owner->IsTrigger();
         const bool on = s.Owner->IsActiveAndEnabled();
         BodyState* want = on ? FindBody(*s.Owner) : nullptr;
@@ -695,7 +683,7 @@ void WorldImpl::RebuildBody(BodyState& b) {
     }
     b.Single = b.Built.size() == 1 ? b.Built[0]->_state : nullptr;
     b.SingleCollider = b.Single ? b.Single->Owner : nullptr;
-    b.SingleKey = b.Single ? b.Single->Key : 0;
+    b.Key = b.Single ? b.Single->Key : 0;
     b.SingleTrigger = b.Single && b.Single->Owner->IsTrigger();
     const bool entering = !b.Live || b.Teleport;
     if (entering) EnterBody(b);
@@ -929,8 +917,7 @@ void WorldImpl::CollectContacts() {
                 // The object's own copy of key and trigger flag saves a load when it has one collider.
                 const ObjectTag& k0 = t0->Single ? *t0 : *s0;
                 const ObjectTag& k1 = t1->Single ? *t1 : *s1;
-                _tracker.AddPair(s0, k0.SingleKey, s1, k1.SingleKey, k0.SingleTrigger || k1.SingleTrigger, v0,
-                                 v1);
+                _tracker.AddPair(s0, k0.Key, s1, k1.Key, k0.SingleTrigger || k1.SingleTrigger, v0, v1);
                 last0 = s0;
                 last1 = s1;
             }

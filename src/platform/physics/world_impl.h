@@ -55,7 +55,9 @@ struct ObjectTag {
     TagKind Kind;
     bool RefreshPairs = false;  ///< queued to drop and re-find its broadphase pairs
     bool SingleTrigger = false;
-    std::uint32_t SingleKey = 0;
+    /// Contact identity of the object's only collider: a collider's own, renewed at every enable; a
+    /// body's is a copy of its single collider's (0 for a compound).
+    std::uint32_t Key = 0;
     ColliderState* Single = nullptr;     ///< the object's only collider; null for a compound
     Collider* SingleCollider = nullptr;  ///< its component, for queries (one load fewer)
     glm::vec3 StepVelocity{0.0f};        ///< dynamic bodies: the velocity they entered the last step with
@@ -86,7 +88,10 @@ struct BodyState;
 enum class ColliderMode : int { Off = 0, Standalone = 1, InBody = 2, Follower = 3 };
 
 struct ColliderState : ObjectTag {
-    explicit ColliderState(Collider& c) : ObjectTag(TagKind::Collider), Owner(&c) {}
+    explicit ColliderState(Collider& c) : ObjectTag(TagKind::Collider), Owner(&c) {
+        Single = this;
+        SingleCollider = &c;
+    }
 
     Collider* Owner;
     ShapeSlot Shape;
@@ -108,7 +113,6 @@ struct ColliderState : ObjectTag {
 
     std::uint32_t SeenChange = 0;
     int Layer = -1;
-    std::uint32_t Key = 0;  ///< contact identity, renewed at every enable
     std::uint32_t QueryStamp = 0;
     int Id = 0;  ///< registration order
     int ActiveIndex = -1;
