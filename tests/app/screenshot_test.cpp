@@ -1,6 +1,8 @@
 // The binary's --screenshot path: the render test scene written as a PNG that shows each object.
 #include <filesystem>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
@@ -12,7 +14,7 @@ namespace vesk::test {
 namespace {
 
 TEST(ScreenshotCommandTest, WritesTheTestSceneWithEveryObjectInItsColour) {
-    const std::string file = ::testing::TempDir() + "/vesk_cli_shot.png";
+    const std::string file = ::testing::TempDir() + "/vesk_cli_shot_" + std::to_string(getpid()) + ".png";
     std::filesystem::remove(file);
     ProcessResult r = RunVesk("--headless --screenshot " + file + " --frames 3");
     ASSERT_EQ(r.exitCode, 0) << r.output;

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <fstream>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "platform/anim/animation_instancing.h"
@@ -24,7 +26,7 @@ std::vector<const CreatureKind*> EnemyKinds() {
 
 TEST(BakedAnimationFile, RoundTripsAndRefusesBrokenFiles) {
     const BakedAnimation baked = BakedAnimation::Bake(EnemyKinds());
-    const std::string path = ::testing::TempDir() + "/vesk_anim_roundtrip";
+    const std::string path = ::testing::TempDir() + "/vesk_anim_roundtrip_" + std::to_string(getpid());
     std::string error;
     ASSERT_TRUE(baked.Write(path, &error)) << error;
     auto back = BakedAnimation::Read(path, &error);
@@ -128,7 +130,7 @@ protected:
 };
 
 TEST_F(InstancingTest, DataLoadsAsATaskThatFinishesInALaterFrame) {
-    const std::string path = ::testing::TempDir() + "/vesk_animationtexture";
+    const std::string path = ::testing::TempDir() + "/vesk_animationtexture_" + std::to_string(getpid());
     ASSERT_TRUE(BakedAnimation::Bake(EnemyKinds()).Write(path));
     AnimationDataStore& store = AnimationDataStore::Current();
     EXPECT_FALSE(store.IsDataLoaded(path));

@@ -2,6 +2,8 @@
 // back and checked for each object's colour where the main camera sees it.
 #include <filesystem>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "gl_fixture.h"
@@ -16,7 +18,7 @@ TEST(Screenshot, TheTestSceneShowsEachObjectInItsColour) {
     ShaderLibrary::Current().SetDirectory(ShaderDir());  // before the scene makes its materials
     RenderTestScene::Build(engine.ActiveScene());
     ScreenshotOptions o;
-    o.File = ::testing::TempDir() + "/vesk_screenshot.png";
+    o.File = ::testing::TempDir() + "/vesk_screenshot_" + std::to_string(getpid()) + ".png";
     o.Frames = 3;
     o.Width = 320;
     o.Height = 180;
