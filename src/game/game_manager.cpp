@@ -96,7 +96,6 @@ void GameManager::Init() {
     Entity& hero =
         GetScene().Instantiate(TemplateStore::Current().Get(PlayerTemplate), at, glm::quat(1, 0, 0, 0));
     _player = hero.GetComponent<PlayerScript>();
-    _playerHandle = _player;
     if (!_player) throw NullReferenceError("player template '" + hero.Name() + "' has no PlayerScript");
     _player->Init(_world.get(), EventHandler);
     // The hero's magnet fires on a routine; after this run controller is gone it pulls nothing.
@@ -107,8 +106,12 @@ void GameManager::Init() {
     Time::SetTargetFrameRate(30);
 }
 
+PlayerScript* GameManager::Player() const {
+    return _player.Get();
+}
+
 void GameManager::Ready() {
-    if (EventHandler) EventHandler->AddEvent(LevelReadyEvent(_world.get(), this, _player));
+    if (EventHandler) EventHandler->AddEvent(LevelReadyEvent(_world.get(), this, _player.Get()));
 }
 
 void GameManager::StartGame(const CharacterStats& playerStartingStats) {
@@ -118,7 +121,7 @@ void GameManager::StartGame(const CharacterStats& playerStartingStats) {
     Entity& e = GetScene().Instantiate(t, t.GetTransform().Position(), t.GetTransform().Rotation());
     _spawnManager = e.GetComponent<vesk::SpawnManager>();
     if (!_spawnManager) throw NullReferenceError("spawner template '" + e.Name() + "' has no SpawnManager");
-    _spawnManager->Init(_world.get(), _player,
+    _spawnManager->Init(_world.get(), _player.Get(),
                         _visibleRegionCalculator->FurthestFrustumCornerDistanceFromPlayer());
 }
 
@@ -198,9 +201,9 @@ void GameManager::OnDestroy() {
     _registered = false;
     if (_dropCollectionSystem) _dropCollectionSystem->Teardown();
     _dropCollectionSystem.reset();
-    // The hero may outlive this component (it is destroyed on its own only in tests): its magnet
-    // must not call back into a freed run controller.
-    if (PlayerScript* p = _playerHandle.Get()) p->CollectDropsInRange.Reset();
+    // The hero may outlive this component: its magnet must not call back into a freed run
+    // controller.
+    if (PlayerScript* p = _player.Get()) p->CollectDropsInRange.Reset();
 }
 
 }  // namespace vesk

@@ -67,7 +67,7 @@ public:
     void CollectXpAndCoinDropsInRange(float range);
 
     vesk::World* World() const { return _world.get(); }
-    PlayerScript* Player() const { return _player; }
+    PlayerScript* Player() const;
     vesk::SpawnManager* Spawner() const { return _spawnManager; }
     int EnemyCount() const;
     int CurrentChapterIndex() const { return _chapterIndex; }
@@ -95,8 +95,8 @@ private:
     void ClampPlayer();
 
     std::unique_ptr<vesk::World> _world;
-    PlayerScript* _player = nullptr;
-    Handle<PlayerScript> _playerHandle;
+    /// The hero may be destroyed before this component (only tests destroy it on its own).
+    Handle<PlayerScript> _player;
     vesk::SpawnManager* _spawnManager = nullptr;
     std::unique_ptr<VisibleRegionCalculator> _visibleRegionCalculator;
     std::unique_ptr<DropCollectionSystem> _dropCollectionSystem;
