@@ -36,22 +36,13 @@ Rigidbody* Collider::AttachedRigidbody() const {
     return _state ? _state->BodyOwner : nullptr;
 }
 
-void Collider::Join() {
-    // OnEnable joins too: a component whose world ended with its scene joins the next scene's.
-    if (_world) return;
-    _world = &PhysicsWorld::Of(GetScene());
-    _world->_impl->Register(*this);
-}
-
 void Collider::OnCreate() {
     // Made ready while still inactive, so that a pooled entity's first activation allocates nothing.
-    Join();
-    _world->_impl->Prepare(*this);
+    PhysicsWorld::Join(*this).Prepare(*this);
 }
 
 void Collider::OnEnable() {
-    Join();
-    _world->_impl->Enabled(*this);
+    PhysicsWorld::Join(*this).Enabled(*this);
 }
 
 void Collider::OnDisable() {

@@ -70,8 +70,6 @@ private:
     friend class PhysicsWorld;
     friend class physics_detail::WorldImpl;
 
-    /// Registers with the world of its scene unless it already has a world.
-    void Join();
     ColliderShape _shape;
     bool _isTrigger = false;
     glm::vec3 _center{0.0f};

@@ -16,6 +16,17 @@ PhysicsWorld::Capacity PhysicsWorld::DefaultCapacity() {
     return g_defaultCapacity;
 }
 
+template <class C>
+physics_detail::WorldImpl& PhysicsWorld::Join(C& component) {
+    if (!component._world) {
+        component._world = &Of(component.GetScene());
+        component._world->_impl->Register(component);
+    }
+    return *component._world->_impl;
+}
+template physics_detail::WorldImpl& PhysicsWorld::Join(Collider&);
+template physics_detail::WorldImpl& PhysicsWorld::Join(Rigidbody&);
+
 void PhysicsWorld::PrepareBullet() {
     physics_detail::InstallBulletHooks();
 }

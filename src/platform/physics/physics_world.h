@@ -97,6 +97,10 @@ public:
 private:
     friend class Collider;
     friend class Rigidbody;
+    /// Registers a collider or body with the world of its scene unless it has a world; it joins
+    /// again on enable when its world ended with its scene. Returns that world's internals.
+    template <class C>
+    static physics_detail::WorldImpl& Join(C& component);
     std::unique_ptr<physics_detail::WorldImpl> _impl;
     StepProbe _probe = nullptr;
     void* _probeUser = nullptr;

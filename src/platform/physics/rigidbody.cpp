@@ -149,21 +149,13 @@ void Rigidbody::Teleport(const glm::vec3& position, const glm::quat& rotation) {
     if (_state) _world->_impl->Teleported(*this);
 }
 
-void Rigidbody::Join() {
-    // OnEnable joins too: a component whose world ended with its scene joins the next scene's.
-    if (_world) return;
-    _world = &PhysicsWorld::Of(GetScene());
-    _world->_impl->Register(*this);
-}
-
 void Rigidbody::OnCreate() {
-    Join();
-    _world->_impl->Prepare(*this);
+    // Made ready while still inactive, so that a pooled entity's first activation allocates nothing.
+    PhysicsWorld::Join(*this).Prepare(*this);
 }
 
 void Rigidbody::OnEnable() {
-    Join();
-    _world->_impl->Enabled(*this);
+    PhysicsWorld::Join(*this).Enabled(*this);
 }
 
 void Rigidbody::OnDisable() {

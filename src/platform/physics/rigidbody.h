@@ -102,8 +102,6 @@ private:
     friend class PhysicsWorld;
     friend class physics_detail::WorldImpl;
 
-    /// Registers with the world of its scene unless it already has a world.
-    void Join();
     bool Live() const;
     glm::vec3 Masked(const glm::vec3& v, bool angular) const;
 
