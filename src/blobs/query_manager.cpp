@@ -3,15 +3,14 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/layers.h"
-#include "run/world.h"
 
 namespace vesk {
 namespace {
 constexpr int kReservedHits = 512;
 }  // namespace
 
-QueryManager::QueryManager(World& world)
-    : _world(&world), _physics(&world.Physics()), _colliders(static_cast<std::size_t>(_initialBufferLength)) {
+QueryManager::QueryManager(World& world, PhysicsWorld& physics)
+    : _world(&world), _physics(&physics), _colliders(static_cast<std::size_t>(_initialBufferLength)) {
     for (auto& r : _enemyQueries) r = std::make_unique<QueryResult<EnemyScript*>>();
     for (auto& r : _colliderQueries) r = std::make_unique<QueryResult<Collider*>>();
     for (auto& r : _xpDropQueries) r = std::make_unique<QueryResult<XpDropScript*>>();

@@ -33,7 +33,9 @@ public:
     static constexpr int _maxSimulatenousQueryCount = 5;
     static constexpr int _initialBufferLength = 1000;
 
-    explicit QueryManager(World& world);
+    /// `physics` is the world's own physics world (handed in so that the queries, which sit below the
+    /// world, read nothing else of it).
+    QueryManager(World& world, PhysicsWorld& physics);
     ~QueryManager();
     QueryManager(const QueryManager&) = delete;
     QueryManager& operator=(const QueryManager&) = delete;

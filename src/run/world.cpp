@@ -13,7 +13,7 @@ World::World(Scene& scene) : _physics(&PhysicsWorld::Of(scene)) {
     _enemies.Init(kReservedEntities);
     _gems.Init(kReservedEntities);
     _projectiles.Init(kReservedEntities);
-    _queryManager = std::make_unique<QueryManager>(*this);
+    _queryManager = std::make_unique<QueryManager>(*this, *_physics);
 }
 
 World::~World() {
