@@ -31,8 +31,8 @@
 #include "platform/physics/physics_world.h"
 #include "platform/scene/engine.h"
 #include "run/world.h"
+#include "run/xp_drop_script.h"
 #include "skills/projectile.h"
-#include "waves/xp_drop_script.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "characters/enemy_ai.h"
-#include "skills/i_telegraphed_skill.h"
+#include "gameplay/i_telegraphed_skill.h"
 
 namespace vesk {
 

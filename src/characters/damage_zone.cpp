@@ -1,7 +1,7 @@
 #include "characters/damage_zone.h"
 
-#include "characters/i_character.h"
 #include "characters/i_hit_listener.h"
+#include "gameplay/i_character.h"
 #include "platform/physics/collision.h"
 #include "platform/scene/time.h"
 #include "run/entity_factory.h"

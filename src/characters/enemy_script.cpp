@@ -3,6 +3,7 @@
 #include "characters/boss_enemy_ai.h"
 #include "characters/enemy_ai.h"
 #include "characters/player_script.h"
+#include "gameplay/i_telegraphed_skill.h"
 #include "platform/anim/animation_instancing.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
@@ -13,8 +14,7 @@
 #include "run/entity_factory.h"
 #include "run/event_handler.h"
 #include "run/world.h"
-#include "skills/i_telegraphed_skill.h"
-#include "waves/xp_drop_script.h"
+#include "run/xp_drop_script.h"
 
 namespace vesk {
 

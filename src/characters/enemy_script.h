@@ -10,12 +10,12 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "characters/character_stats.h"
 #include "characters/drop_configuration.h"
 #include "characters/enemy_ai_interface.h"
 #include "characters/hp_component.h"
-#include "characters/i_character.h"
 #include "core/vesk_component.h"
+#include "gameplay/character_stats.h"
+#include "gameplay/i_character.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/runtime_ptr.h"
 #include "run/event_dispatcher.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The skill effect that heals every target by a fixed amount (whole points only).
-#include "skills/i_skill_effect.h"
+#include "gameplay/i_skill_effect.h"
 
 namespace vesk {
 

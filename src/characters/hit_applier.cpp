@@ -2,11 +2,11 @@
 
 #include <glm/geometric.hpp>
 
-#include "characters/character_stats.h"
-#include "characters/i_character.h"
+#include "gameplay/active_skill_stats.h"
+#include "gameplay/character_stats.h"
+#include "gameplay/i_character.h"
 #include "run/event_handler.h"
 #include "run/name_table.h"
-#include "skills/active_skill_stats.h"
 
 namespace vesk {
 

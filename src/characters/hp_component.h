@@ -3,7 +3,7 @@
 // one has accumulated (rounded to nearest, ties to even); the remainder waits in _unappliedDamage
 // (negative while healing is pending). Lost points stay within 0..MaxHp, so overhealing and
 // overkill are dropped.
-#include "characters/character_stats.h"
+#include "gameplay/character_stats.h"
 
 namespace vesk {
 

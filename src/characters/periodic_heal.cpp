@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "characters/i_character.h"
 #include "characters/player_script.h"
+#include "gameplay/i_character.h"
 #include "run/event_handler.h"
 
 namespace vesk {

@@ -3,7 +3,7 @@
 // the points restored as a hit number.
 #include <memory>
 
-#include "skills/active_skill_base.h"
+#include "gameplay/active_skill_base.h"
 
 namespace vesk {
 

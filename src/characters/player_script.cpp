@@ -8,6 +8,8 @@
 #include "blobs/query_manager.h"
 #include "characters/dev_mode.h"
 #include "characters/enemy_script.h"
+#include "characters/passive_skill_info.h"
+#include "gameplay/skill_info.h"
 #include "platform/anim/animator.h"
 #include "platform/base/errors.h"
 #include "platform/base/log.h"
@@ -20,10 +22,8 @@
 #include "run/entity_factory.h"
 #include "run/event_handler.h"
 #include "run/world.h"
+#include "run/xp_drop_script.h"
 #include "services/vibration_manager.h"
-#include "skills/passive_skill_info.h"
-#include "skills/skill_info.h"
-#include "waves/xp_drop_script.h"
 
 namespace vesk {
 

@@ -12,17 +12,17 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "characters/character_stats.h"
 #include "characters/hp_component.h"
-#include "characters/i_character.h"
 #include "characters/i_passive_skill.h"
 #include "characters/player_anim_state.h"
 #include "core/pooled_list.h"
 #include "core/vesk_component.h"
+#include "gameplay/character_stats.h"
+#include "gameplay/drop_type.h"
+#include "gameplay/i_active_skill.h"
+#include "gameplay/i_character.h"
 #include "platform/base/inplace_function.h"
 #include "platform/ui/runtime_ptr.h"
-#include "skills/i_active_skill.h"
-#include "waves/drop_type.h"
 
 namespace vesk {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "characters/character_stats.h"
+#include "gameplay/character_stats.h"
 
 namespace vesk {
 

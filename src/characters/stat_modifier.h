@@ -5,7 +5,7 @@
 
 #include "characters/i_passive_skill.h"
 #include "characters/stat_combine_operation.h"
-#include "characters/stat_type.h"
+#include "gameplay/stat_type.h"
 
 namespace vesk {
 

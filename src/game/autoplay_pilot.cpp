@@ -7,12 +7,12 @@
 #include "characters/enemy_script.h"
 #include "characters/player_script.h"
 #include "game/game_manager.h"
+#include "gameplay/skill_info.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
 #include "run/event_handler.h"
 #include "run/world.h"
-#include "skills/skill_info.h"
-#include "waves/xp_drop_script.h"
+#include "run/xp_drop_script.h"
 
 namespace vesk {
 

@@ -18,10 +18,10 @@
 #include "run/event_handler.h"
 #include "run/visible_region_calculator.h"
 #include "run/world.h"
+#include "run/xp_drop_script.h"
 #include "skills/projectile.h"
 #include "waves/drop_collection_system.h"
 #include "waves/spawn_manager.h"
-#include "waves/xp_drop_script.h"
 
 namespace vesk {
 

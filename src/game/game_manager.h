@@ -9,9 +9,9 @@
 #include <glm/vec2.hpp>
 #include <string>
 
-#include "characters/character_stats.h"
 #include "core/vesk_component.h"
 #include "game/chapter.h"
+#include "gameplay/character_stats.h"
 #include "platform/scene/object.h"
 #include "run/i_event_listener.h"
 #include "run/i_world_listener.h"

@@ -1,12 +1,12 @@
 #include "game/run_starter.h"
 
-#include "characters/character_stats.h"
 #include "characters/player_script.h"
 #include "game/autoplay_pilot.h"
 #include "game/game_manager.h"
+#include "gameplay/character_stats.h"
+#include "gameplay/skill_info.h"
 #include "platform/scene/scene.h"
 #include "run/event_handler.h"
-#include "skills/skill_info.h"
 
 namespace vesk {
 

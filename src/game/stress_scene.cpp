@@ -7,16 +7,16 @@
 #include "characters/player_script.h"
 #include "game/game_manager.h"
 #include "game/run_scene.h"
+#include "gameplay/active_skill_stats.h"
 #include "platform/base/errors.h"
 #include "platform/scene/templates.h"
 #include "run/entity_factory.h"
 #include "run/event_handler.h"
 #include "run/world.h"
-#include "skills/active_skill_stats.h"
+#include "run/xp_drop_script.h"
 #include "skills/linear_movement.h"
 #include "skills/projectile.h"
 #include "waves/spawn_manager.h"
-#include "waves/xp_drop_script.h"
 
 namespace vesk {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "characters/i_character.h"
+#include "gameplay/i_character.h"
 #include "run/entity_factory.h"
 #include "run/floating_text_script.h"
 

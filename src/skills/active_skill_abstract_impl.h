@@ -4,9 +4,9 @@
 // cooldown changes from the owner do not apply to it.
 #include <memory>
 
-#include "skills/i_active_skill.h"
+#include "gameplay/i_active_skill.h"
+#include "gameplay/i_skill_effect.h"
 #include "skills/i_effect_cooldown.h"
-#include "skills/i_skill_effect.h"
 #include "skills/i_target_generator.h"
 
 namespace vesk {

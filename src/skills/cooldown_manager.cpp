@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "characters/i_character.h"
+#include "gameplay/i_character.h"
 
 namespace vesk {
 

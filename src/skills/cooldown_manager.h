@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "core/pooled_list.h"
-#include "skills/active_skill_stats.h"
+#include "gameplay/active_skill_stats.h"
 
 namespace vesk {
 

@@ -2,7 +2,7 @@
 // Definition of the fireball: blasts flying at random enemies nearby.
 #include <vector>
 
-#include "skills/skill_info.h"
+#include "gameplay/skill_info.h"
 
 namespace vesk {
 

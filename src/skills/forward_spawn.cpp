@@ -2,8 +2,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "characters/i_character.h"
 #include "core/draw_helper.h"
+#include "gameplay/i_character.h"
 #include "platform/base/random.h"
 
 namespace vesk {

@@ -1,6 +1,6 @@
 #include "skills/knife_throwing.h"
 
-#include "characters/i_character.h"
+#include "gameplay/i_character.h"
 #include "platform/base/errors.h"
 #include "skills/linear_movement.h"
 #include "skills/random_walk_movement.h"

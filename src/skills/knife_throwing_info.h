@@ -2,7 +2,7 @@
 // Definition of the knife throw: knives along the hero's facing, straight, waving or wandering.
 #include <vector>
 
-#include "skills/skill_info.h"
+#include "gameplay/skill_info.h"
 
 namespace vesk {
 

@@ -4,7 +4,7 @@
 
 #include "blobs/query_manager.h"
 #include "characters/enemy_script.h"
-#include "characters/i_character.h"
+#include "gameplay/i_character.h"
 #include "run/world.h"
 #include "skills/linear_movement.h"
 

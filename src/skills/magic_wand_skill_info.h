@@ -2,7 +2,7 @@
 // Definition of the magic wand: bolts at the enemy nearest to the hero.
 #include <vector>
 
-#include "skills/skill_info.h"
+#include "gameplay/skill_info.h"
 
 namespace vesk {
 

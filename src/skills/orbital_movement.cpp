@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "characters/i_character.h"
+#include "gameplay/i_character.h"
 #include "skills/full_turn.h"
 
 namespace vesk {

@@ -6,8 +6,8 @@
 
 #include "blobs/query_manager.h"
 #include "characters/enemy_script.h"
-#include "characters/i_character.h"
 #include "characters/i_hit_listener.h"
+#include "gameplay/i_character.h"
 #include "platform/fx/particle_system.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/entity.h"

@@ -10,9 +10,9 @@
 #include <glm/vec4.hpp>
 
 #include "core/vesk_component.h"
+#include "gameplay/active_skill_stats.h"
 #include "platform/render/property_set.h"
 #include "run/i_pooled_entity.h"
-#include "skills/active_skill_stats.h"
 
 namespace vesk {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "characters/i_character.h"
+#include "gameplay/i_character.h"
 
 namespace vesk {
 

@@ -3,7 +3,7 @@
 // from world +x, n being the current spawn count, and the count runs on across bursts.
 #include <memory>
 
-#include "skills/active_skill_stats.h"
+#include "gameplay/active_skill_stats.h"
 #include "skills/i_spawn_generator.h"
 
 namespace vesk {

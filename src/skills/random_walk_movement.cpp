@@ -5,7 +5,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "characters/i_character.h"
+#include "gameplay/i_character.h"
 #include "platform/base/random.h"
 
 namespace vesk {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "characters/i_character.h"
 #include "core/draw_helper.h"
+#include "gameplay/i_character.h"
 #include "skills/full_turn.h"
 
 namespace vesk {

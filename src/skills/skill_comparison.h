@@ -4,16 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "characters/character_stats.h"
-#include "skills/active_skill_stats.h"
+#include "gameplay/active_skill_stats.h"
+#include "gameplay/character_stats.h"
+#include "gameplay/ui_display_type.h"
 #include "skills/skill_info_data.h"
 
 namespace vesk {
-
-enum class UIDisplayType : int {
-    Percentage = 0,
-    AsIs = 1,
-};
 
 class SkillComparison {
 public:

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "skills/i_skill_effect.h"
+#include "gameplay/i_skill_effect.h"
 
 namespace vesk {
 

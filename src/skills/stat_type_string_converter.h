@@ -2,8 +2,8 @@
 // The interface texts shown for each skill stat and each character stat.
 #include <string_view>
 
-#include "characters/character_stats.h"
-#include "skills/active_skill_stats.h"
+#include "gameplay/active_skill_stats.h"
+#include "gameplay/character_stats.h"
 
 namespace vesk {
 

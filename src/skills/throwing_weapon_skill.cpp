@@ -1,7 +1,7 @@
 #include "skills/throwing_weapon_skill.h"
 
 #include "characters/hit_applier.h"
-#include "characters/i_character.h"
+#include "gameplay/i_character.h"
 #include "platform/scene/templates.h"
 #include "run/world.h"
 #include "skills/i_movement_component.h"

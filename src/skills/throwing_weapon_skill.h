@@ -7,8 +7,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "gameplay/active_skill_stats.h"
 #include "platform/base/inplace_function.h"
-#include "skills/active_skill_stats.h"
 #include "skills/cooldown_manager.h"
 
 namespace vesk {

@@ -6,7 +6,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "skills/active_skill_base.h"
+#include "gameplay/active_skill_base.h"
 #include "skills/throwing_weapon_skill.h"
 
 namespace vesk {

@@ -4,8 +4,8 @@
 #include "platform/base/random.h"
 #include "platform/scene/scene.h"
 #include "run/world.h"
+#include "run/xp_drop_script.h"
 #include "waves/test_spawn_manager.h"
-#include "waves/xp_drop_script.h"
 
 namespace vesk {
 

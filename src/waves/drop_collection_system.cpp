@@ -8,7 +8,7 @@
 #include "characters/player_script.h"
 #include "core/object_pool_group.h"
 #include "run/world.h"
-#include "waves/xp_drop_script.h"
+#include "run/xp_drop_script.h"
 
 namespace vesk {
 

@@ -2,24 +2,24 @@
 
 #include "characters/boss_follower.h"
 #include "characters/enemy_script.h"
+#include "characters/passive_skill_info.h"
 #include "characters/player_controller.h"
 #include "characters/player_follower.h"
 #include "characters/player_ground_follow.h"
 #include "characters/player_script.h"
 #include "characters/test_damage_on_enable.h"
+#include "gameplay/i_telegraphed_skill.h"
 #include "platform/content/component_registry.h"
+#include "run/xp_drop_script.h"
 #include "skills/damage_debugger.h"
 #include "skills/fireball_skill_info.h"
-#include "skills/i_telegraphed_skill.h"
 #include "skills/knife_throwing_info.h"
 #include "skills/magic_wand_skill_info.h"
-#include "skills/passive_skill_info.h"
 #include "skills/projectile.h"
 #include "skills/skill_repository.h"
 #include "skills/throwing_weapon_hit_capturer.h"
 #include "waves/create_at_start_test_spawner.h"
 #include "waves/test_spawn_manager.h"
-#include "waves/xp_drop_script.h"
 
 namespace vesk {
 

@@ -4,7 +4,7 @@
 #include "characters/enemy_ai.h"
 #include "characters/enemy_ai_navigation.h"
 #include "game_fixture.h"
-#include "waves/xp_drop_script.h"
+#include "run/xp_drop_script.h"
 
 namespace vesk {
 namespace {

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "skills/i_telegraphed_skill.h"
-#include "skills/skill_info.h"
+#include "gameplay/i_telegraphed_skill.h"
+#include "gameplay/skill_info.h"
 
 namespace vesk::test {
 

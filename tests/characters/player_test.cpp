@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include "characters/passive_skill_info.h"
 #include "characters/player_controller.h"
 #include "fake_skills.h"
 #include "game_fixture.h"
 #include "platform/base/log.h"
 #include "platform/input/input.h"
 #include "services/vibration_manager.h"
-#include "skills/passive_skill_info.h"
 
 namespace vesk {
 namespace {

@@ -9,7 +9,8 @@
 #include "characters/damage_zone.h"
 #include "characters/hit_applier.h"
 #include "characters/hp_component.h"
-#include "characters/i_character.h"
+#include "gameplay/active_skill_stats.h"
+#include "gameplay/i_character.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/shape_colliders.h"
 #include "platform/scene/engine.h"
@@ -18,7 +19,6 @@
 #include "run/entity_factory.h"
 #include "run/entity_factory_manager.h"
 #include "run/event_handler.h"
-#include "skills/active_skill_stats.h"
 
 namespace vesk::test {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "characters/character_stats.h"
 #include "characters/hp_component.h"
 #include "characters/stat_modifier.h"
+#include "gameplay/character_stats.h"
 #include "platform/base/errors.h"
 
 namespace vesk::test {

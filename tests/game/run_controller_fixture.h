@@ -35,8 +35,8 @@
 #include "run/entity_factory_manager.h"
 #include "run/event_handler.h"
 #include "run/world.h"
+#include "run/xp_drop_script.h"
 #include "waves/spawn_manager.h"
-#include "waves/xp_drop_script.h"
 
 namespace vesk::test {
 

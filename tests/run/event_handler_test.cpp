@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "characters/character_stats.h"
-#include "characters/i_character.h"
+#include "gameplay/character_stats.h"
+#include "gameplay/i_character.h"
 #include "platform/base/alloc_counter.h"
 #include "platform/base/errors.h"
 #include "platform/ui/world_text.h"

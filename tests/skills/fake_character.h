@@ -3,8 +3,8 @@
 // test.
 #include <glm/vec3.hpp>
 
-#include "characters/character_stats.h"
-#include "characters/i_character.h"
+#include "gameplay/character_stats.h"
+#include "gameplay/i_character.h"
 #include "platform/base/errors.h"
 
 namespace vesk::test {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "characters/character_stats.h"
-#include "skills/active_skill_stats.h"
+#include "gameplay/active_skill_stats.h"
+#include "gameplay/character_stats.h"
 #include "skills/stat_type_string_converter.h"
 
 namespace vesk {

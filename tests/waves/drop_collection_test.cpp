@@ -2,8 +2,8 @@
 #include <glm/geometric.hpp>
 
 #include "../characters/game_fixture.h"
+#include "run/xp_drop_script.h"
 #include "waves/drop_collection_system.h"
-#include "waves/xp_drop_script.h"
 
 namespace vesk {
 namespace {

@@ -8,10 +8,10 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/layers.h"
 #include "platform/scene/templates.h"
+#include "run/xp_drop_script.h"
 #include "skills/knife_throwing_info.h"
 #include "skills/projectile.h"
 #include "waves/gameplay_components.h"
-#include "waves/xp_drop_script.h"
 
 namespace vesk {
 namespace {

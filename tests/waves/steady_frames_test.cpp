@@ -4,12 +4,12 @@
 
 #include "../characters/game_fixture.h"
 #include "platform/base/alloc_counter.h"
+#include "run/xp_drop_script.h"
 #include "skills/fireball_skill_info.h"
 #include "skills/knife_throwing_info.h"
 #include "skills/magic_wand_skill_info.h"
 #include "skills/throwing_weapon_hit_capturer.h"
 #include "waves/drop_collection_system.h"
-#include "waves/xp_drop_script.h"
 
 namespace vesk {
 namespace {

@@ -7,10 +7,10 @@
 #include "platform/base/log.h"
 #include "platform/content/load_context.h"
 #include "platform/content/template_loader.h"
+#include "run/xp_drop_script.h"
 #include "waves/create_at_start_test_spawner.h"
 #include "waves/gameplay_components.h"
 #include "waves/test_spawn_manager.h"
-#include "waves/xp_drop_script.h"
 
 namespace vesk {
 namespace {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "skills/i_active_skill.h"
+#include "gameplay/i_active_skill.h"
 
 namespace vesk {
 

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <limits>
 
-#include "characters/character_stats.h"
+#include "gameplay/character_stats.h"
 #include "platform/base/errors.h"
 
 namespace vesk {

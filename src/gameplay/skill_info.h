@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/vesk_component.h"
+#include "gameplay/active_skill_stats.h"
+#include "gameplay/i_active_skill.h"
 #include "platform/base/errors.h"
-#include "skills/active_skill_stats.h"
-#include "skills/i_active_skill.h"
 
 namespace vesk {
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "characters/character_stats.h"
 #include "characters/i_passive_skill.h"
 #include "characters/stat_modifier.h"
 #include "core/vesk_component.h"
+#include "gameplay/character_stats.h"
+#include "gameplay/ui_display_type.h"
 #include "platform/base/errors.h"
-#include "skills/skill_comparison.h"
 
 namespace vesk {
 

@@ -6,12 +6,12 @@
 // Header-only: the hero (character library) applies drops and the world creates them, neither
 // linking the waves library.
 #include "core/vesk_component.h"
+#include "gameplay/drop_type.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/property_set.h"
 #include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
 #include "run/i_pooled_entity.h"
-#include "waves/drop_type.h"
 
 namespace vesk {
 

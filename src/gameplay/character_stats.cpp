@@ -1,4 +1,4 @@
-#include "characters/character_stats.h"
+#include "gameplay/character_stats.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 // An attack the character owns: advanced once per frame, fires on its own when its cooldown allows.
-#include "skills/active_skill_stats.h"
+#include "gameplay/active_skill_stats.h"
 
 namespace vesk {
 

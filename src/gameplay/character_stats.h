@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "characters/stat_type.h"
+#include "gameplay/stat_type.h"
 
 namespace vesk {
 
