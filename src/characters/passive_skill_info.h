@@ -1,6 +1,7 @@
 #pragma once
 // The designer-configured definition of one passive skill: a stat modifier whose value grows with
-// its level. Header-only, so that the hero can take passives without linking the skill library.
+// its level. It lives with the characters because it makes their stat modifier and the hero owns
+// the passives it creates. Header-only.
 #include <memory>
 #include <string>
 #include <vector>

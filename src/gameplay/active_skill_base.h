@@ -1,6 +1,6 @@
 #pragma once
-// The common base of the skills written directly on the framework. Header-only, so that skills
-// defined in the character library (periodic heal) need no link to the skill library.
+// The common base of the skills written directly on the framework. Header-only, so that a skill
+// defined below the skill folder (the characters' periodic heal) needs no link to the skill library.
 #include <memory>
 #include <utility>
 

@@ -1,6 +1,6 @@
 #pragma once
-// The per-skill stat vector. Header-only, so that the character library (hit application, periodic
-// heal) can read skill stats without linking the skill library.
+// The per-skill stat vector, read by the skills and by the characters (hit application, periodic
+// heal). Header-only, so that neither needs the other's library for it.
 //
 // Ownership: a skill holds its stats in a std::shared_ptr. Its cooldown manager, hit listener and
 // every projectile it released share the same object, so a level change (SetLevel copies the new

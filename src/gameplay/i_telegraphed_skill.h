@@ -1,7 +1,7 @@
 #pragma once
 // A boss's area attack announced on the ground before it strikes, and its designer definition.
-// Header-only, so that the boss AI (character library) can run such skills without linking the
-// skill library.
+// Header-only, so that the boss AI (characters) can run such skills without linking the skill
+// library.
 #include <memory>
 #include <utility>
 

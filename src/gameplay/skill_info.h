@@ -1,7 +1,7 @@
 #pragma once
 // The designer-configured definition of one active skill kind: it builds the skill's stats for a
 // level from its per-level tables and creates the skill at that level. Header-only, so that the
-// hero (character library) can own and upgrade skills through it without linking the skills.
+// hero (characters) can own and upgrade skills through it without linking the skills.
 // Levels are 0-based: a skill is created at level 0 and can be raised to MaxLevel().
 #include <memory>
 #include <string>

@@ -3,8 +3,9 @@
 // the entity factory, the spatial queries over them, the manual physics step and the visible region.
 // Removal swap-removes, so the order of a list carries no meaning.
 //
-// The entity types live in higher libraries; the operations that touch them are templates whose
-// default argument is the real type, so they compile where the caller has it:
+// The enemy and projectile types live in higher libraries (the drop type, XpDropScript, is here but
+// kept out of this header); the operations that touch them are templates whose default argument is
+// the real type, so they compile where the caller has it:
 //   EnemyScript  : Component + IPooledEntity, void Init(World&), bool IsAlive() const,
 //                  glm::vec3 Position() const
 //   XpDropScript : Component + IPooledEntity

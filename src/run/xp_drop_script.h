@@ -3,8 +3,8 @@
 // skill chest. Its payload XpAmount means something different for each kind: experience points,
 // coins, percent of maximum health, pull radius, kill radius (a chest does not read it).
 //
-// Header-only: the hero (character library) applies drops and the world creates them, neither
-// linking the waves library.
+// It lives with the world, which lists the drops: the hero (characters) applies them and the waves
+// make and collect them. Header-only.
 #include "core/vesk_component.h"
 #include "gameplay/drop_type.h"
 #include "platform/render/mesh_renderer.h"
