@@ -39,6 +39,13 @@ namespace fs = std::filesystem;
 namespace {
 constexpr const char* kRenderTestScene = "RenderTest";
 
+constexpr const char* kLogFolder = "logs";
+constexpr const char* kLogFileName = "vesk.log";
+
+struct LogFileClose {
+    ~LogFileClose() { Log::CloseFile(); }
+};
+
 /// A scratch data folder belongs to this run only: removed however the run ends.
 struct ScratchCleanup {
     std::string path;
@@ -128,12 +135,6 @@ int RunApp(const AppOptions& o, const char* argv0) {
     Log::SetMinimumLevel(o.logLevel == "error"     ? LogLevel::Error
                          : o.logLevel == "warning" ? LogLevel::Warning
                                                    : LogLevel::Info);
-    const fs::path assets = o.assetsDir.empty() ? DefaultAssetsDir(argv0) : fs::path(o.assetsDir);
-    if (!fs::is_directory(assets)) {
-        Log::Error("content folder not found: " + assets.string() + " (use --assets DIR)");
-        return static_cast<int>(ExitCode::BadContent);
-    }
-
     // Headless runs never touch a player's save unless a folder is named.
     DataDirResult data =
         ResolveDataDir(o.dataDir.empty() ? std::nullopt : std::optional<std::string>(o.dataDir), o.headless);
@@ -145,6 +146,17 @@ int RunApp(const AppOptions& o, const char* argv0) {
         std::make_unique<PreferenceStore>(fs::path(data.path) / PreferenceStore::kFileName));
     if (data.scratch) Log::Info("data folder (scratch): " + data.path);
     ScratchCleanup cleanup{data.scratch ? data.path : std::string()};
+    // The log file a player attaches to a bug report; without it the game still runs. Closed
+    // before a scratch folder is removed.
+    const fs::path logFile = fs::path(data.path) / kLogFolder / kLogFileName;
+    if (Log::OpenFile(logFile.string())) Log::Info("log file: " + logFile.string());
+    LogFileClose closeLog;
+
+    const fs::path assets = o.assetsDir.empty() ? DefaultAssetsDir(argv0) : fs::path(o.assetsDir);
+    if (!fs::is_directory(assets)) {
+        Log::Error("content folder not found: " + assets.string() + " (use --assets DIR)");
+        return static_cast<int>(ExitCode::BadContent);
+    }
 
     std::uint64_t seed = o.seed;
     if (!o.seedGiven && !o.headless)

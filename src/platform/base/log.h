@@ -1,6 +1,8 @@
 #pragma once
-// The engine's log: info, warning and error lines to standard error, plus optional sinks that tests
-// and the diagnostics read from.
+// The engine's log: info, warning and error lines to standard error, to a rotating file a player
+// can attach to a bug report (once the app opens it in the data folder), and to optional sinks that
+// tests and the diagnostics read from.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -26,6 +28,19 @@ public:
     static void RemoveSink(int id);
     /// Turns the standard-error output off or on (tests silence expected errors).
     static void SetConsoleEnabled(bool enabled);
+
+    /// The file's size at which it is renamed to <name>.1.<ext> (older ones shift up by one), and
+    /// how many such older files are kept: at most 3 files of 5 MiB.
+    static constexpr std::size_t kFileMaxBytes = 5u * 1024u * 1024u;
+    static constexpr std::size_t kFileBackups = 2;
+    /// Appends every line that passes the level filter to `path` from now on (also while the
+    /// console is off), flushed line by line so that a crash loses nothing; missing folders are
+    /// made. Replaces a file opened before. When the file cannot be opened, the log goes on without
+    /// it: a warning, and false.
+    static bool OpenFile(const std::string& path, std::size_t maxBytes = kFileMaxBytes,
+                         std::size_t backups = kFileBackups);
+    static void CloseFile();
+    static bool FileOpen();
 };
 
 /// Collects log lines while it lives (for tests).
