@@ -95,6 +95,8 @@ public:
         Mark();
         return go;
     }
+    /// Program links made during play (rendered runs), read before the renderer goes.
+    void SetProgramLinks(int links) { _programLinks = links; }
     void Mark() {
         _cpu = CpuSeconds();
         _allocMark = AllocCounter::Count();
@@ -114,6 +116,8 @@ public:
         };
         s.frameMsP50 = pct(0.5);
         s.frameMsP99 = pct(0.99);
+        s.frameMsMax = sorted.empty() ? 0.0 : sorted.back();
+        s.programLinksAfterLoad = _programLinks;
         s.allocationsPerFrame =
             _countedFrames ? static_cast<double>(_allocs) / static_cast<double>(_countedFrames) : 0.0;
         return s;
@@ -128,6 +132,7 @@ private:
     std::uint64_t _allocMark = 0;
     std::uint64_t _allocs = 0;
     std::int64_t _countedFrames = 0;
+    int _programLinks = 0;
 };
 }  // namespace
 
@@ -271,7 +276,12 @@ int RunApp(const AppOptions& o, const char* argv0) {
         if (!renderer) return static_cast<int>(ExitCode::RuntimeError);
         {
             InterfaceRuntime ui(engine, renderer->Backend(), assets, o.dev);
+            // Programs, driver state and glyphs for the loaded scene, before its first frame.
+            ui.Prepare(engine);
+            renderer->System().Prewarm(engine);
+            watch.Mark();
             code = host.Run(engine);
+            watch.SetProgramLinks(renderer->Backend().ProgramLinksInFrames());
         }
         renderer.reset();
     }

@@ -18,7 +18,8 @@ void PrepareInterface(const std::filesystem::path& assets) {
     });
 }
 
-InterfaceRuntime::InterfaceRuntime(Engine& engine, GlBackend& gl, const std::filesystem::path& assets, bool dev)
+InterfaceRuntime::InterfaceRuntime(Engine& engine, GlBackend& gl, const std::filesystem::path& assets,
+                                   bool dev)
     : _debug(dev) {
     _ui.Install(engine);
     DebugUi& d = DebugUi::Current();
@@ -28,6 +29,10 @@ InterfaceRuntime::InterfaceRuntime(Engine& engine, GlBackend& gl, const std::fil
         d.SetTextureResolver([&gl](const Texture& t) { return gl.NativeTexture(t); });
         d.Install(engine);
     }
+}
+
+void InterfaceRuntime::Prepare(Engine& engine) {
+    UiSystem::Of(engine.ActiveScene()).PrepareGlyphs();
 }
 
 InterfaceRuntime::~InterfaceRuntime() {

@@ -19,6 +19,9 @@ class InterfaceRuntime {
 public:
     InterfaceRuntime(Engine& engine, GlBackend& gl, const std::filesystem::path& assets, bool dev);
     ~InterfaceRuntime();
+    /// Makes the glyphs of the active scene's interface texts, and of the digits at the sizes in
+    /// use, and sizes the text layout buffers, so that play rasterises nothing.
+    void Prepare(Engine& engine);
     InterfaceRuntime(const InterfaceRuntime&) = delete;
     InterfaceRuntime& operator=(const InterfaceRuntime&) = delete;
 

@@ -1,4 +1,5 @@
 #include "game/game_manager.h"
+#include "platform/render/material.h"
 
 #include <algorithm>
 
@@ -72,6 +73,21 @@ void GameManager::OnStart() {
     if (EventHandler) {
         EventHandler->AddListener(this);
         _registered = true;
+    }
+}
+
+void GameManager::ListDraws(Scene&, std::vector<DrawPrototype>& out) {
+    const MeshRenderer* r = groundRenderer ? groundRenderer->GetComponent<MeshRenderer>() : nullptr;
+    if (!r || !r->SharedMesh) return;
+    for (const Chapter& c : chapters) {
+        DrawPrototype d;
+        d.MeshRef = r->SharedMesh;
+        d.MaterialRef = GameAssets::Current().MaterialFor(c.groundMaterial);
+        d.Casting = r->CastShadows;
+        d.ReceiveShadows = r->ReceiveShadows;
+        d.Instanced = d.MaterialRef->EnableInstancing;
+        d.Layer = groundRenderer->Layer();
+        out.push_back(d);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "core/vesk_component.h"
 #include "game/chapter.h"
 #include "gameplay/character_stats.h"
+#include "platform/render/draw_source.h"
 #include "platform/scene/object.h"
 #include "run/i_event_listener.h"
 #include "run/i_world_listener.h"
@@ -26,7 +27,7 @@ class VisibleRegionCalculator;
 class DropCollectionSystem;
 class Entity;
 
-class GameManager : public VeskComponent, public IWorldListener, public IEventListener {
+class GameManager : public VeskComponent, public IWorldListener, public IEventListener, public IDrawSource {
     VESK_COMPONENT(GameManager)
 public:
     GameManager();
@@ -85,6 +86,8 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
+    /// The ground as each chapter draws it (its material is picked when the run starts).
+    void ListDraws(Scene& scene, std::vector<DrawPrototype>& out) override;
     void OnUpdate() override;
     void OnAppPause(bool paused) override;
     void OnDestroy() override;

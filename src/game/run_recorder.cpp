@@ -77,6 +77,8 @@ std::string RunSummary::ToJson() const {
     j["boss_reached_seconds"] = bossReachedSeconds;
     j["frame_ms_p50"] = frameMsP50;
     j["frame_ms_p99"] = frameMsP99;
+    j["frame_ms_max"] = frameMsMax;
+    j["program_links_after_load"] = programLinksAfterLoad;
     j["allocations_per_frame"] = allocationsPerFrame;
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(stateHash));

@@ -34,6 +34,9 @@ struct RunSummary {
     double bossReachedSeconds = -1;  ///< game time the final boss appeared; -1 never
     double frameMsP50 = 0;
     double frameMsP99 = 0;
+    double frameMsMax = 0;
+    /// Shader programs linked during play (after the scene's preparation); rendered runs only.
+    int programLinksAfterLoad = 0;
     double allocationsPerFrame = 0;
 
     static const char* OutcomeName(RunOutcome o);

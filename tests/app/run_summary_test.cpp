@@ -47,8 +47,9 @@ TEST_F(RunSummaryTest, TheSameSeedRepeatsAcrossProcessesAndAnotherSeedDiffers) {
     const nlohmann::json a = Run(7), b = Run(7), c = Run(8);
     ASSERT_FALSE(a.is_discarded());
     ASSERT_FALSE(c.is_discarded());
-    for (const char* k : {"seed", "chapter", "outcome", "game_seconds", "kills", "level", "skills", "coins",
-                          "frame_ms_p50", "frame_ms_p99", "allocations_per_frame", "state_hash"})
+    for (const char* k :
+         {"seed", "chapter", "outcome", "game_seconds", "kills", "level", "skills", "coins", "frame_ms_p50",
+          "frame_ms_p99", "frame_ms_max", "program_links_after_load", "allocations_per_frame", "state_hash"})
         EXPECT_TRUE(a.contains(k)) << k;
     EXPECT_EQ(Deterministic(a), Deterministic(b));
     EXPECT_NE(a.at("state_hash"), c.at("state_hash"));
@@ -61,6 +62,19 @@ TEST_F(RunSummaryTest, TheSameSeedRepeatsAcrossProcessesAndAnotherSeedDiffers) {
     EXPECT_GE(a.at("level").get<int>(), 1);
     ASSERT_GE(a.at("skills").size(), 1u);
     EXPECT_EQ(a.at("skills")[0].at("name"), "Magic Wand");
+}
+
+TEST_F(RunSummaryTest, ARenderedRunCompilesNoShaderAfterLoadAndPlaysAsHeadless) {
+    // Without the driver's disk cache every program and state variant is built from scratch.
+    ::setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+    const nlohmann::json rendered = Run(5, "--screenshot-every 30 --out '" + (dir / "shots").string() + "'");
+    ::unsetenv("MESA_SHADER_CACHE_DISABLE");
+    const nlohmann::json headless = Run(5);
+    ASSERT_FALSE(rendered.is_discarded());
+    EXPECT_EQ(rendered.at("program_links_after_load"), 0);
+    EXPECT_GE(rendered.at("frame_ms_max").get<double>(), rendered.at("frame_ms_p99").get<double>());
+    // Preparing the scene's draws changes nothing in play.
+    EXPECT_EQ(Deterministic(rendered), Deterministic(headless));
 }
 
 TEST_F(RunSummaryTest, ChapterIsCountedFromOneAndScreenshotsNeedAFolder) {

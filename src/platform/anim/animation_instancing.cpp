@@ -28,6 +28,8 @@ struct AnimationDataStore::Entry {
     std::shared_ptr<AnimationLoadTask::State> Load;
     std::unique_ptr<BakedAnimation> Data;
     std::unique_ptr<Texture> Tex;
+    /// Read ahead for the renderer's preparation; the game sees it only once its load completes.
+    bool Staged = false;
     struct Owned {
         std::string Model;
         ModelAssets Assets;
@@ -81,7 +83,7 @@ AnimationDataStore::Entry* AnimationDataStore::Find(std::string_view path) const
 
 bool AnimationDataStore::IsDataLoaded(std::string_view path) const {
     const Entry* e = Find(path);
-    return e && e->Data != nullptr;
+    return e && e->Data != nullptr && !e->Staged;
 }
 
 AnimationLoadTask AnimationDataStore::LoadAsync(const std::string& path) {
@@ -95,7 +97,7 @@ AnimationLoadTask AnimationDataStore::LoadAsync(const std::string& path) {
         e->Load = std::make_shared<AnimationLoadTask::State>();
         e->Load->Path = path;
         e->Load->StartFrame = Time::FrameCount();
-        if (e->Data) e->Load->Done = e->Load->Ok = true;
+        if (e->Data && !e->Staged) e->Load->Done = e->Load->Ok = true;
     }
     AnimationLoadTask t;
     t._state = e->Load;
@@ -109,6 +111,7 @@ void AnimationDataStore::Complete(AnimationLoadTask::State& st) {
     if (!e) return;
     if (e->Data) {
         st.Ok = true;
+        e->Staged = false;  // read ahead: published now, when an ordinary load would have finished
         return;
     }
     std::string error;
@@ -155,12 +158,30 @@ void AnimationDataStore::Add(const std::string& path, std::unique_ptr<BakedAnima
 
 const BakedAnimation* AnimationDataStore::Data(std::string_view path) const {
     const Entry* e = Find(path);
-    return e ? e->Data.get() : nullptr;
+    return e && !e->Staged ? e->Data.get() : nullptr;
 }
 
 const Texture* AnimationDataStore::DataTexture(std::string_view path) const {
     const Entry* e = Find(path);
-    return e ? e->Tex.get() : nullptr;
+    return e && !e->Staged ? e->Tex.get() : nullptr;
+}
+
+const Texture* AnimationDataStore::Stage(const std::string& path) {
+    Entry* e = Find(path);
+    if (!e) {
+        _entries.push_back(std::make_unique<Entry>());
+        e = _entries.back().get();
+        e->Path = path;
+    }
+    if (!e->Data) {
+        std::string error;
+        e->Data = BakedAnimation::Read(path, &error);
+        if (!e->Data) return nullptr;  // the real load reports it
+        e->Tex = e->Data->MakeTexture();
+        e->Staged = true;
+        BuildAllModels(*e);
+    }
+    return e->Tex.get();
 }
 
 const AnimationDataStore::ModelAssets* AnimationDataStore::Assets(std::string_view path,
@@ -294,6 +315,30 @@ void AnimationInstancing::OnDisable() {
 }
 void AnimationInstancing::OnUpdate() {
     Advance(Time::DeltaTime());
+}
+
+void AnimationInstancing::ListDraws(Scene&, std::vector<DrawPrototype>& out) {
+    AnimationDataStore& store = AnimationDataStore::Current();
+    // The data may still be loading for the game; the preparation reads it ahead.
+    const Texture* data = store.Stage(ResolvedPath());
+    if (!data) return;
+    const Mesh* mesh = SharedMesh;
+    const Material* mat = SharedMaterial;
+    if (!mesh || !mat) {
+        if (const auto* assets = store.Assets(ResolvedPath(), Prototype)) {
+            if (!mesh) mesh = assets->MeshRef;
+            if (!mat) mat = assets->MaterialRef;
+        }
+    }
+    if (!mesh || !mat) return;
+    DrawPrototype d;
+    d.MeshRef = mesh;
+    d.MaterialRef = mat;
+    d.TextureName = "_AnimTex";
+    d.TextureRef = data;
+    d.Instanced = true;
+    d.Layer = GetEntity().Layer();
+    out.push_back(d);
 }
 
 // --- the renderer ------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/anim/baked_animation.h"
+#include "platform/render/draw_source.h"
 #include "platform/render/property_set.h"
 #include "platform/scene/component.h"
 #include "platform/scene/scene.h"
@@ -60,6 +61,10 @@ public:
 
     const BakedAnimation* Data(std::string_view path) const;
     const Texture* DataTexture(std::string_view path) const;
+    /// Reads `path` ahead for the renderer's preparation (its texture, bodies and materials) without
+    /// making it loaded: Data, DataTexture and IsDataLoaded answer as before until a load of it
+    /// completes. The data texture, null when it cannot be read.
+    const Texture* Stage(const std::string& path);
 
     struct ModelAssets {
         const BakedModel* Model = nullptr;
@@ -80,7 +85,7 @@ private:
     std::vector<std::unique_ptr<Entry>> _entries;
 };
 
-class AnimationInstancing : public Component {
+class AnimationInstancing : public Component, public IDrawSource {
     VESK_COMPONENT(AnimationInstancing)
 public:
     AnimationInstancing() = default;
@@ -119,6 +124,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnUpdate() override;
+    void ListDraws(Scene& scene, std::vector<DrawPrototype>& out) override;
 
 private:
     mutable const BakedModel* _model = nullptr;

@@ -198,6 +198,28 @@ ParticleRenderer::ParticleRenderer(Scene& scene)
 
 ParticleRenderer::~ParticleRenderer() = default;
 
+Material* ParticleRenderer::MaterialOf(const ParticleSystem& system) {
+    if (system.SharedMaterial) return system.SharedMaterial;
+    if (!_default && !_defaultMissing) {
+        const Shader* sh = ShaderLibrary::Current().Find("particles");
+        _defaultMissing = sh == nullptr;
+        if (sh) _default = std::make_unique<Material>(sh, "particles");
+    }
+    return _default.get();
+}
+
+void ParticleSystem::ListDraws(Scene& scene, std::vector<DrawPrototype>& out) {
+    ParticleRenderer& r = scene.GetService<ParticleRenderer>();
+    DrawPrototype d;
+    d.MeshRef = &r.Quad();
+    d.MaterialRef = r.MaterialOf(*this);
+    d.Casting = ShadowCasting::Off;
+    d.ReceiveShadows = false;
+    d.Instanced = true;
+    d.Layer = GetEntity().Layer();
+    out.push_back(d);
+}
+
 void ParticleRenderer::Add(ParticleSystem* p) {
     if (std::find(_systems.begin(), _systems.end(), p) == _systems.end()) _systems.push_back(p);
 }
@@ -211,15 +233,7 @@ void ParticleRenderer::QueueDraws() {
     RenderWorld& world = RenderWorld::Of(_scene);
     for (ParticleSystem* s : _systems) {
         if (s->ParticleCount() == 0) continue;
-        Material* mat = s->SharedMaterial;
-        if (!mat) {
-            if (!_default && !_defaultMissing) {
-                const Shader* sh = ShaderLibrary::Current().Find("particles");
-                _defaultMissing = sh == nullptr;
-                if (sh) _default = std::make_unique<Material>(sh, "particles");
-            }
-            mat = _default.get();
-        }
+        Material* mat = MaterialOf(*s);
         if (!mat) continue;
         const auto& ps = s->Particles();
         const int count = std::min(static_cast<int>(ps.size()), RenderWorld::kMaxInstances);

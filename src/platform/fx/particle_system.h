@@ -14,6 +14,7 @@
 
 #include "platform/base/curve.h"
 #include "platform/base/random.h"
+#include "platform/render/draw_source.h"
 #include "platform/render/property_set.h"
 #include "platform/scene/component.h"
 #include "platform/scene/scene.h"
@@ -47,7 +48,7 @@ struct Particle {
     glm::vec4 Color{1.0f};
 };
 
-class ParticleSystem : public Component {
+class ParticleSystem : public Component, public IDrawSource {
     VESK_COMPONENT(ParticleSystem)
 public:
     ParticleSystem();
@@ -108,6 +109,7 @@ public:
     void OnDisable() override;
     void OnSceneChanged(Scene& previous) override;
     void OnUpdate() override;
+    void ListDraws(Scene& scene, std::vector<DrawPrototype>& out) override;
 
 private:
     void Spawn();
@@ -130,6 +132,8 @@ public:
     void Remove(ParticleSystem* p);
     void QueueDraws();
     const Mesh& Quad() const { return *_quad; }
+    /// The system's material, or the default particle material (null when its shader is missing).
+    Material* MaterialOf(const ParticleSystem& system);
 
 private:
     Scene& _scene;

@@ -164,6 +164,8 @@ struct GlBackend::Impl {
     std::vector<Program> programs;
     std::unordered_map<std::uint64_t, int> programIndex;
     int failedPrograms = 0;
+    int linksInFrames = 0;
+    bool preparing = false;
     RenderTarget* screenTarget = nullptr;
     GLint defaultFbo = 0;
 
@@ -462,6 +464,12 @@ struct GlBackend::Impl {
         GLuint fs =
             vs ? Compile(GL_FRAGMENT_SHADER, shader.Assemble(ShaderStage::Fragment, variant), log) : 0;
         if (vs && fs) {
+            ++counters.ProgramLinks;
+            if (!preparing) {
+                ++linksInFrames;
+                Log::Warning("shader " + shader.Name() + " (variant " + std::to_string(variant) +
+                             ") compiled during play: the scene's preparation did not list it");
+            }
             prog.id = VGL(glCreateProgram());
             VGL(glAttachShader(prog.id, vs));
             VGL(glAttachShader(prog.id, fs));
@@ -1024,6 +1032,9 @@ void GlBackend::ResetCounters() {
 int GlBackend::ProgramCount() const {
     return static_cast<int>(_impl->programs.size());
 }
+int GlBackend::ProgramLinksInFrames() const {
+    return _impl->linksInFrames;
+}
 int GlBackend::FailedProgramCount() const {
     return _impl->failedPrograms;
 }
@@ -1032,6 +1043,7 @@ void GlBackend::BeginFrame(const FrameData& frame) {
     Impl& m = *_impl;
     g_count = &m.counters;
     m.frame = frame;
+    m.preparing = frame.Preparing;
     m.stateKnown = false;
     m.boundVao = ~0u;
     m.boundProgram = 0;
@@ -1126,6 +1138,7 @@ void GlBackend::EndFrame() {
     m.boundProgram = 0;
     m.scissorOn = false;
     m.stateKnown = false;
+    m.preparing = false;
     const GLenum err = glGetError();
     static int reported = 0;
     if (err != GL_NO_ERROR && reported < 5) {
@@ -1161,7 +1174,10 @@ bool GlBackend::ReadPixels(const RenderTarget* target, std::vector<std::uint8_t>
 
 bool GlBackend::PrepareProgram(const Shader& shader, std::uint32_t variant, std::string* error) {
     g_count = &_impl->counters;
+    const bool was = _impl->preparing;
+    _impl->preparing = true;
     const int i = _impl->GetProgram(shader, variant, error);
+    _impl->preparing = was;
     return _impl->programs[static_cast<std::size_t>(i)].ok;
 }
 

@@ -24,6 +24,7 @@ struct GlCounters {
     int MeshBufferAllocations = 0;  ///< mesh buffers made or grown (a rebuild of the same size makes none)
     int TextureUploads = 0;
     int UniformCalls = 0;
+    int ProgramLinks = 0;  ///< programs compiled and linked (preparation included)
 };
 
 class GlBackend : public IRenderBackend {
@@ -58,6 +59,9 @@ public:
     const GlCounters& Counters() const;
     void ResetCounters();
     int ProgramCount() const;
+    /// Programs linked during ordinary frames since Initialize (not in preparation frames or
+    /// PrepareProgram): each one is a compile in the middle of play.
+    int ProgramLinksInFrames() const;
     int FailedProgramCount() const;
 
     struct Impl;

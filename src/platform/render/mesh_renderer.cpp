@@ -1,5 +1,6 @@
 #include "platform/render/mesh_renderer.h"
 
+#include "platform/render/material.h"
 #include "platform/render/render_world.h"
 #include "platform/scene/entity.h"
 #include "platform/scene/transform.h"
@@ -39,6 +40,19 @@ void MeshRenderer::OnEnable() {
 }
 void MeshRenderer::OnDisable() {
     if (RenderWorld* w = GetScene().FindService<RenderWorld>()) w->Remove(this);
+}
+
+void MeshRenderer::ListDraws(Scene&, std::vector<DrawPrototype>& out) {
+    if (!SharedMesh || !SharedMaterial) return;
+    DrawPrototype d;
+    d.MeshRef = SharedMesh;
+    d.MaterialRef = SharedMaterial;
+    d.Casting = CastShadows;
+    d.ReceiveShadows = ReceiveShadows;
+    // The pipeline batches such renderers into instanced draws.
+    d.Instanced = SharedMaterial->EnableInstancing && !_hasBlock;
+    d.Layer = GetEntity().Layer();
+    out.push_back(d);
 }
 
 void MeshRenderer::OnSceneChanged(Scene& previous) {

@@ -1,6 +1,7 @@
 #pragma once
 // Draws a mesh with a material at its entity's transform, for every camera whose culling mask has
 // the entity's layer. A renderer may carry its own property set (per-renderer values).
+#include "platform/render/draw_source.h"
 #include "platform/render/draw_types.h"
 #include "platform/render/mesh.h"
 #include "platform/render/property_set.h"
@@ -10,7 +11,7 @@ namespace vesk {
 
 class Material;
 
-class MeshRenderer : public Component {
+class MeshRenderer : public Component, public IDrawSource {
     VESK_COMPONENT(MeshRenderer)
 public:
     MeshRenderer() = default;
@@ -33,6 +34,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnSceneChanged(Scene& previous) override;
+    void ListDraws(Scene& scene, std::vector<DrawPrototype>& out) override;
 
 private:
     PropertySet _block;

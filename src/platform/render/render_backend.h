@@ -63,6 +63,8 @@ struct FrameData {
     glm::vec4 SkyHorizon{0.5f};
     /// The interface step: only an overlay pass follows.
     bool OverlayOnly = false;
+    /// A frame of preparation draws made while a scene loads (see RenderPipeline::Prewarm).
+    bool Preparing = false;
 };
 
 enum class PassKind : int { Camera = 0, ShadowMap = 1, Overlay = 2 };

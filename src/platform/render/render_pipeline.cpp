@@ -13,6 +13,7 @@
 #include "platform/render/texture.h"
 #include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
+#include "platform/scene/templates.h"
 #include "platform/scene/time.h"
 #include "platform/scene/transform.h"
 
@@ -459,6 +460,148 @@ void RenderPipeline::RenderCameras(Scene& scene, IRenderBackend& backend, int sc
     }
     backend.EndFrame();
     world.ClearQueued();
+}
+
+namespace {
+void ListSceneDraws(Scene& target, const Scene& from, std::vector<DrawPrototype>& out) {
+    for (const auto& e : from.Entities())
+        for (const auto& c : e->Components())
+            if (auto* src = dynamic_cast<IDrawSource*>(c.get())) src->ListDraws(target, out);
+}
+
+bool SameDraw(const DrawPrototype& a, const DrawPrototype& b) {
+    return a.MeshRef == b.MeshRef && a.MaterialRef == b.MaterialRef && a.TextureName == b.TextureName &&
+           a.TextureRef == b.TextureRef && a.Casting == b.Casting && a.ReceiveShadows == b.ReceiveShadows &&
+           a.Instanced == b.Instanced && a.Layer == b.Layer && a.Overlay == b.Overlay;
+}
+}  // namespace
+
+int RenderPipeline::Prewarm(Scene& scene, IRenderBackend& backend, int screenWidth, int screenHeight) {
+    RenderWorld& world = RenderWorld::Of(scene);
+    std::vector<DrawPrototype> found;
+    ListSceneDraws(scene, scene, found);
+    ListSceneDraws(scene, TemplateStore::Current().StoreScene(), found);
+    for (IDrawSource* src : DrawSources::All()) src->ListDraws(scene, found);
+    std::vector<DrawPrototype> kinds;
+    for (const DrawPrototype& d : found) {
+        if (!d.MeshRef || !d.MaterialRef || !d.MaterialRef->GetShader()) continue;
+        if (d.MeshRef->Data().indices.empty()) continue;
+        bool seen = false;
+        for (const DrawPrototype& k : kinds) seen = seen || SameDraw(k, d);
+        if (!seen) kinds.push_back(d);
+    }
+    std::vector<PropertySet> props(kinds.size());
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        if (kinds[i].TextureName && kinds[i].TextureRef)
+            props[i].SetTexture(kinds[i].TextureName, kinds[i].TextureRef);
+
+    // Every vertex lands on one point: the driver builds its code for the draw, nothing is filled.
+    const glm::mat4 collapsed(0.0f);
+    InstanceData instance;
+    instance.SetMatrix(collapsed);
+    FrameData frame;
+    frame.ScreenWidth = screenWidth;
+    frame.ScreenHeight = screenHeight;
+    frame.Preparing = true;
+    frame.Instances = std::span<const InstanceData>(&instance, 1);
+    frame.Ambient = world.Settings.AmbientColor;
+    frame.SkyZenith = world.Settings.SkyZenithColor;
+    frame.SkyHorizon = world.Settings.SkyHorizonColor;
+    // Components of a scene that was just built may not have been enabled (and registered) yet.
+    std::vector<Light*> lights;
+    scene.FindComponents<Light>(lights, true);
+    const Light* light = lights.empty() ? nullptr : lights.front();
+    for (const Light* l : lights)
+        if (l->IsActiveAndEnabled()) {
+            light = l;
+            break;
+        }
+    const bool shadows = light && light->Shadows != LightShadows::None;
+    if (light) {
+        frame.Light.Present = true;
+        frame.Light.Direction = glm::normalize(light->Direction());
+        frame.Light.Shadows = shadows;
+        frame.Light.ShadowResolution = std::clamp(light->ShadowResolution, 64, Texture::kMaxSide);
+    }
+
+    auto item = [&](std::size_t i, const Shader* shader, std::uint32_t variant, const RenderState& state) {
+        const DrawPrototype& k = kinds[i];
+        DrawItem d;
+        d.MeshRef = k.MeshRef;
+        d.MaterialRef = k.MaterialRef;
+        d.ShaderRef = shader;
+        d.Variant = variant;
+        d.State = state;
+        d.Matrix = collapsed;
+        if (k.Instanced) {
+            d.Variant |= Shader::kInstancingBit;
+            d.InstanceCount = 1;
+        }
+        d.Props = props[i].View();
+        d.Layer = k.Layer;
+        return d;
+    };
+    std::vector<DrawItem> items;
+    items.reserve(kinds.size());
+    CameraPass pass;
+    auto run = [&]() {
+        pass.Draws = std::span<const DrawItem>(items.data(), items.size());
+        backend.RenderPass(pass);
+        items.clear();
+    };
+
+    backend.BeginFrame(frame);
+    std::vector<Camera*> cameras;
+    scene.FindComponents<Camera>(cameras, true);
+    if (shadows && !cameras.empty()) {
+        pass = CameraPass{};
+        pass.Kind = PassKind::ShadowMap;
+        pass.Width = pass.Height = frame.Light.ShadowResolution;
+        pass.Clear = ClearMode::DepthOnly;
+        for (std::size_t i = 0; i < kinds.size(); ++i) {
+            const DrawPrototype& k = kinds[i];
+            if (k.Overlay || k.Casting == ShadowCasting::Off) continue;
+            RenderState state;
+            std::uint32_t variant = 0;
+            const Shader* s = ResolveForPass(true, nullptr, *k.MaterialRef, false, state, variant);
+            if (s) items.push_back(item(i, s, variant, state));
+        }
+        run();
+    }
+    for (const Camera* cam : cameras) {
+        pass = CameraPass{};
+        FillPassFromCamera(pass, *cam);
+        pass.ReceivesShadows = shadows && cam->RenderShadows;
+        for (std::size_t i = 0; i < kinds.size(); ++i) {
+            const DrawPrototype& k = kinds[i];
+            if (k.Overlay || k.Casting == ShadowCasting::ShadowsOnly || !LayerIn(cam->CullingMask, k.Layer))
+                continue;
+            RenderState state;
+            std::uint32_t variant = 0;
+            const Shader* s = ResolveForPass(false, cam, *k.MaterialRef,
+                                             pass.ReceivesShadows && k.ReceiveShadows, state, variant);
+            if (s) items.push_back(item(i, s, variant, state));
+        }
+        run();
+    }
+    backend.EndFrame();
+
+    FrameData overlay = frame;
+    overlay.OverlayOnly = true;
+    backend.BeginFrame(overlay);
+    pass = CameraPass{};
+    pass.Kind = PassKind::Overlay;
+    pass.Width = screenWidth;
+    pass.Height = screenHeight;
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        const DrawPrototype& k = kinds[i];
+        if (!k.Overlay) continue;
+        items.push_back(
+            item(i, k.MaterialRef->GetShader(), k.MaterialRef->KeywordMask(), k.MaterialRef->State));
+    }
+    run();
+    backend.EndFrame();
+    return static_cast<int>(kinds.size());
 }
 
 void RenderPipeline::RenderOverlays(Scene& scene, IRenderBackend& backend, int screenWidth,

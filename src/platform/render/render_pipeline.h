@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/render/draw_source.h"
 #include "platform/render/render_backend.h"
 #include "platform/render/render_world.h"
 
@@ -36,6 +37,13 @@ public:
     void RenderCameras(Scene& scene, IRenderBackend& backend, int screenWidth, int screenHeight);
     /// The interface draws queued this frame, over the screen. Drops them.
     void RenderOverlays(Scene& scene, IRenderBackend& backend, int screenWidth, int screenHeight);
+
+    /// Draws every kind of draw the scene may issue (its renderers, active or not, the templates'
+    /// and the process-wide sources' draws) once in each pass it can appear in (shadow map,
+    /// every camera with its replacement shader, the interface), with degenerate geometry, so that
+    /// programs and the driver's state variants exist before the first frame. Returns the number
+    /// of draw kinds; nothing visible remains once a frame clears the screen.
+    int Prewarm(Scene& scene, IRenderBackend& backend, int screenWidth, int screenHeight);
 
     const RenderStats& Stats() const { return _stats; }
 

@@ -33,7 +33,14 @@ void RenderSystem::UpdateScreen() {
     Screen::SetSize(_size.x, _size.y);
 }
 
+void RenderSystem::Prewarm(Engine& engine) {
+    UpdateScreen();
+    _prepared = &engine.ActiveScene();
+    _pipeline.Prewarm(engine.ActiveScene(), _backend, Screen::Width(), Screen::Height());
+}
+
 void RenderSystem::RenderCameras(Engine& engine) {
+    if (PrewarmScenes && &engine.ActiveScene() != _prepared) Prewarm(engine);
     UpdateScreen();
     _pipeline.RenderCameras(engine.ActiveScene(), _backend, Screen::Width(), Screen::Height());
 }

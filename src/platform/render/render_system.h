@@ -12,6 +12,7 @@
 namespace vesk {
 
 class Engine;
+class Scene;
 
 namespace RenderOrder {
 inline constexpr int Cameras = 0;
@@ -38,6 +39,11 @@ public:
     /// One frame's camera rendering of the engine's active scene (what the first step runs).
     void RenderCameras(Engine& engine);
     void RenderOverlays(Engine& engine);
+    /// Prepares what the engine's active scene can draw (RenderPipeline::Prewarm). With
+    /// PrewarmScenes the camera step does it by itself for each newly loaded scene before drawing
+    /// it; calling it right after the load keeps that work out of the first frame.
+    void Prewarm(Engine& engine);
+    bool PrewarmScenes = false;
 
     RenderPipeline& Pipeline() { return _pipeline; }
     IRenderBackend& Backend() { return _backend; }
@@ -49,6 +55,7 @@ private:
     std::function<glm::ivec2()> _sizeSource;
     glm::ivec2 _size{540, 960};
     std::shared_ptr<RenderSystem*> _alive;
+    const Scene* _prepared = nullptr;
 };
 
 }  // namespace vesk

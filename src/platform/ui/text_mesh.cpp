@@ -15,13 +15,29 @@ glm::vec2 Apply(const glm::mat3& m, glm::vec2 p) {
 }
 }  // namespace
 
+int GlyphRasterSize(float pixelSize, int pixelStep) {
+    const int step = std::max(1, pixelStep);
+    int raster = static_cast<int>(std::lround(pixelSize));
+    raster = std::max(step, (raster + step - 1) / step * step);
+    return std::min(raster, 512);
+}
+
+void PrepareGlyphs(std::u32string_view chars, const TextLayout* layout, int raster) {
+    FontLibrary& fonts = FontLibrary::Current();
+    if (!fonts.Ready() || raster <= 0) return;
+    for (const char32_t c : chars) {
+        const ITextMetrics::Glyph g = fonts.Lookup(c);
+        if (g.Face >= 0) fonts.Image(g.Face, g.GlyphIndex, raster);
+    }
+    if (layout)
+        for (const PlacedGlyph& g : layout->Glyphs)
+            if (g.Face >= 0) fonts.Image(g.Face, g.GlyphIndex, raster);
+}
+
 void AppendTextMesh(UiDrawList& out, const TextLayout& layout, const std::vector<RichChar>& chars,
                     const TextMeshParams& p, std::vector<const GlyphImage*>& images, int& imagesPixelSize) {
     if (layout.Glyphs.empty() || p.PixelSize <= 0.0f || !p.ToScreen) return;
-    const int step = std::max(1, p.PixelStep);
-    int raster = static_cast<int>(std::lround(p.PixelSize));
-    raster = std::max(step, (raster + step - 1) / step * step);
-    raster = std::min(raster, 512);
+    const int raster = GlyphRasterSize(p.PixelSize, p.PixelStep);
     FontLibrary& fonts = FontLibrary::Current();
     if (imagesPixelSize != raster || images.size() != layout.Glyphs.size()) {
         images.clear();

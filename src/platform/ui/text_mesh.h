@@ -1,6 +1,7 @@
 #pragma once
 // Turns a text layout into quads: each glyph's image (made at the text's pixel size on first use)
 // placed at its pen position and mapped to the screen.
+#include <string_view>
 #include <vector>
 
 #include <glm/mat3x3.hpp>
@@ -31,5 +32,12 @@ struct TextMeshParams {
 void AppendTextMesh(UiDrawList& out, const TextLayout& layout, const std::vector<RichChar>& chars,
                     const TextMeshParams& params, std::vector<const GlyphImage*>& images,
                     int& imagesPixelSize);
+
+/// The raster size (pixels per em) glyph images are made at for a text of `pixelSize` pixels.
+int GlyphRasterSize(float pixelSize, int pixelStep);
+
+/// Makes the images of `chars` (and of the characters of `layout`, when given) at `raster`
+/// pixels, so that drawing them later rasterises nothing.
+void PrepareGlyphs(std::u32string_view chars, const TextLayout* layout, int raster);
 
 }  // namespace vesk

@@ -22,6 +22,12 @@ public:
     /// The path a sprite's texture was loaded from; empty for textures made in code.
     std::string PathOf(const Sprite& sprite) const;
     void Clear() { _textures.clear(); }
+    /// Calls `f` with every texture loaded so far.
+    template <class F>
+    void ForEach(F&& f) const {
+        for (const auto& [path, texture] : _textures)
+            if (texture) f(*texture);
+    }
 
 private:
     std::string _dir;

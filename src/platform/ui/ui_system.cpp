@@ -7,12 +7,16 @@
 #include "platform/input/input.h"
 #include "platform/scene/entity.h"
 #include "platform/scene/layers.h"
+#include "platform/scene/templates.h"
 #include "platform/scene/time.h"
+#include "platform/ui/text_mesh.h"
 #include "platform/ui/tween.h"
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_graphic.h"
 #include "platform/ui/ui_group.h"
+#include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_selectable.h"
+#include "platform/ui/ui_text.h"
 #include "platform/ui/world_text.h"
 
 namespace vesk {
@@ -278,6 +282,28 @@ const UiDrawList& UiSystem::BuildDrawList() {
         g->Populate(_draw, *r, r->GroupAlpha());
     }
     return _draw;
+}
+
+void UiSystem::PrepareGlyphs() {
+    // Numbers are what changes on screen during play (counters, timers, hit numbers).
+    static constexpr std::u32string_view kNumberChars = U"0123456789+-.,:/%x ";
+    BuildDrawList();  // sizes every rectangle and canvas scale, and makes the visible texts' glyphs
+    std::vector<UiText*> texts;
+    _scene->FindComponents<UiText>(texts, true);
+    for (UiText* t : texts) {
+        const UiRect* r = t->Rect();
+        if (!r || r->CanvasScale() <= 0.0f) continue;
+        const TextLayout& layout = t->Layout();
+        vesk::PrepareGlyphs(kNumberChars, t->Text.empty() ? nullptr : &layout,
+                            GlyphRasterSize(layout.FontSize * r->CanvasScale(), 1));
+    }
+    std::vector<WorldText*> world;
+    _scene->FindComponents<WorldText>(world, true);
+    TemplateStore::Current().StoreScene().FindComponents<WorldText>(world, true);
+    if (!world.empty())
+        for (int raster = WorldText::kPixelStep; raster <= WorldText::kLargestPreparedRaster;
+             raster += WorldText::kPixelStep)
+            vesk::PrepareGlyphs(kNumberChars, nullptr, raster);
 }
 
 }  // namespace vesk

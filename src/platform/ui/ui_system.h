@@ -60,6 +60,10 @@ public:
 
     /// The triangles of this frame, world texts first, then the canvases in sort order.
     const UiDrawList& BuildDrawList();
+    /// Lays out the scene's interface once and makes the glyphs its texts show (their own
+    /// characters and the digits, at the sizes each text is drawn at), and those of the world
+    /// texts' digits at every raster size they use, so that play rasterises nothing.
+    void PrepareGlyphs();
     const UiDrawList& DrawList() const { return _draw; }
 
     /// The camera that world texts are projected with; without one they are not drawn.

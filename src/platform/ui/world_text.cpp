@@ -44,7 +44,7 @@ void WorldText::Populate(UiDrawList& out, const UiSystem& ui) {
     // World texts change size on screen all the time (depth, pop-in scales): glyphs are drawn
     // from rasters in steps of 8 pixels, scaled by the quads, so a handful of rasters per glyph
     // serves every size instead of a new one every few pixels.
-    p.PixelStep = 8;
+    p.PixelStep = kPixelStep;
     p.BaseColor = Color;
     _laid.Append(out, p);
 }

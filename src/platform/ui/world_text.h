@@ -20,6 +20,10 @@ class UiSystem;
 class WorldText : public Component {
     VESK_COMPONENT(WorldText)
 public:
+    /// Glyphs are rastered at multiples of this many pixels per em.
+    static constexpr int kPixelStep = 8;
+    /// The largest raster the interface prepares digits at before play.
+    static constexpr int kLargestPreparedRaster = 128;
     std::string Text;
     /// The em in world units.
     float Size = 1.0f;

@@ -19,6 +19,8 @@ std::unique_ptr<WindowRenderer> WindowRenderer::Install(Engine& engine, SdlHost&
     SdlHost* h = &host;
     r->_system->SetScreenSizeSource([h]() { return glm::ivec2(h->Width(), h->Height()); });
     r->_system->SetScreenSize(host.Width(), host.Height());
+    // A window draws real frames: programs and driver state are made when a scene loads.
+    r->_system->PrewarmScenes = true;
     r->_system->Install(engine);
     return r;
 }

@@ -13,9 +13,11 @@
 #include "platform/render/shader.h"
 #include "platform/render/texture.h"
 #include "platform/scene/engine.h"
+#include "platform/ui/font_library.h"
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_color.h"
 #include "platform/ui/ui_draw_list.h"
+#include "platform/ui/ui_sprites.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/ui_texture.h"
 
@@ -31,12 +33,14 @@ UiRenderer::UiRenderer() : _props(std::make_unique<Props>()), _alive(std::make_s
 }
 
 UiRenderer::~UiRenderer() {
+    DrawSources::Remove(this);
     *_alive = nullptr;
 }
 
 void UiRenderer::Install(Engine& engine) {
     // Layout before the first drawn frame (input of frame 1) already uses the real screen.
     UiScreen::SetSize({static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())});
+    DrawSources::Add(this);
     std::shared_ptr<UiRenderer*> alive = _alive;
     engine.AddRenderStep(RenderOrder::Interface, [alive] {
         if (UiRenderer* self = *alive; self && Engine::HasCurrent())
@@ -89,6 +93,33 @@ const Texture& UiRenderer::Mirror(const UiTexture& src) {
         const_cast<UiTexture&>(src).ClearDirty();
     }
     return dst;
+}
+
+void UiRenderer::ListDraws(Scene&, std::vector<DrawPrototype>& out) {
+    if (!EnsureMaterials()) return;
+    if (!_prepareMesh) {
+        _prepareMesh = std::make_unique<Mesh>("ui-prepare");
+        MeshData& d = _prepareMesh->Data();
+        d.vertices.assign(3, glm::vec3(0.0f));
+        d.uv.assign(3, glm::vec2(0.0f));
+        d.colors.assign(3, glm::vec4(1.0f));
+        d.indices = {0, 1, 2};
+        _prepareMesh->Apply();
+    }
+    auto add = [&](const UiTexture& t) {
+        DrawPrototype d;
+        d.MeshRef = _prepareMesh.get();
+        d.MaterialRef = t.Format() == UiTextureFormat::Alpha8 ? _alpha.get() : _rgba.get();
+        d.TextureName = "_MainTex";
+        d.TextureRef = &Mirror(t);
+        d.Overlay = true;
+        out.push_back(d);
+    };
+    add(UiTexture::White());
+    const FontLibrary& fonts = FontLibrary::Current();
+    for (int i = 0; i < fonts.AlphaAtlas().PageCount(); ++i) add(fonts.AlphaAtlas().Page(i));
+    for (int i = 0; i < fonts.ColorAtlas().PageCount(); ++i) add(fonts.ColorAtlas().Page(i));
+    UiSprites::Current().ForEach([&](const UiTexture& t) { add(t); });
 }
 
 bool UiRenderer::Render(Scene& scene) {

@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/draw_source.h"
+
 namespace vesk {
 
 class Engine;
@@ -18,10 +20,10 @@ class Texture;
 class UiDrawList;
 class UiTexture;
 
-class UiRenderer {
+class UiRenderer : public IDrawSource {
 public:
     UiRenderer();
-    ~UiRenderer();
+    ~UiRenderer() override;
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
@@ -35,6 +37,9 @@ public:
     int DrawsQueued() const { return _drawsQueued; }
     /// The render texture that mirrors an interface texture (made on first use).
     const Texture& Mirror(const UiTexture& texture);
+    /// The interface's draw kinds: both materials with the texture formats they draw (the white
+    /// image, sprites, and the glyph atlases made so far).
+    void ListDraws(Scene& scene, std::vector<DrawPrototype>& out) override;
 
 private:
     bool EnsureMaterials();
@@ -42,6 +47,7 @@ private:
 
     std::unordered_map<std::uint32_t, std::unique_ptr<Texture>> _textures;
     std::vector<std::unique_ptr<Mesh>> _meshes;
+    std::unique_ptr<Mesh> _prepareMesh;  ///< a batch's vertex layout, for ListDraws
     std::unique_ptr<Material> _rgba;
     std::unique_ptr<Material> _alpha;
     struct Props;
