@@ -78,6 +78,7 @@ std::string RunSummary::ToJson() const {
     j["frame_ms_p50"] = frameMsP50;
     j["frame_ms_p99"] = frameMsP99;
     j["allocations_per_frame"] = allocationsPerFrame;
+    j["saves_failed"] = savesFailed;
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(stateHash));
     j["state_hash"] = hash;

@@ -35,6 +35,7 @@ struct RunSummary {
     double frameMsP50 = 0;
     double frameMsP99 = 0;
     double allocationsPerFrame = 0;
+    int savesFailed = 0;  ///< saves of the preference store that failed (each was logged)
 
     static const char* OutcomeName(RunOutcome o);
     /// The JSON object of the summary (keys as the run's callers read them).

@@ -16,6 +16,11 @@ PreferenceStore::ReadOutcome PreferenceStore::ReadStore(const fs::path& p,
                                                         std::map<std::string, Value, std::less<>>& out,
                                                         std::string& problem) const {
     out.clear();
+    std::error_code ec;
+    if (fs::is_directory(p, ec)) {
+        problem = p.string() + " is a folder, not a file";
+        return ReadOutcome::Unreadable;
+    }
     std::string text;
     bool missing = false;
     if (!ReadWholeFile(p, text, problem, missing))
@@ -191,13 +196,18 @@ bool PreferenceStore::Save() {
     if (!Persistent()) return true;
     if (_fileMustStay) {
         _lastError = _file.string() + " is broken and could not be moved aside; not replacing it";
-        Log::Error("preferences: " + _lastError);
+        ++_failedSaves;
+        Log::Error("preferences: not saved: " + _lastError + " (progress stays in memory only)");
         return false;
     }
-    std::string error = WriteFileAtomically(_file, Serialize(), _fileIsGood, _hook);
+    std::error_code ec;
+    std::string error = fs::is_directory(_file, ec)
+                            ? _file.string() + " is a folder, not a file"
+                            : WriteFileAtomically(_file, Serialize(), _fileIsGood, _hook);
     if (!error.empty()) {
         _lastError = error;
-        Log::Error("preferences: not saved: " + error);
+        ++_failedSaves;
+        Log::Error("preferences: not saved: " + error + " (progress stays in memory only)");
         return false;
     }
     _fileIsGood = true;

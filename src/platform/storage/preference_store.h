@@ -57,6 +57,8 @@ public:
     /// values stay in memory and the file keeps its last saved text.
     bool Save();
     const std::string& LastError() const { return _lastError; }
+    /// How many Save calls failed since the store was made (each also logs a warning).
+    int FailedSaves() const { return _failedSaves; }
 
     bool Persistent() const { return !_file.empty(); }
     const std::filesystem::path& File() const { return _file; }
@@ -91,6 +93,7 @@ private:
     bool _fileMustStay = false;
     SaveStepHook _hook;
     std::string _lastError;
+    int _failedSaves = 0;
 };
 
 }  // namespace vesk
