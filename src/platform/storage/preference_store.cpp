@@ -143,6 +143,26 @@ float PreferenceStore::GetFloat(std::string_view key, float fallback) {
     return fallback;
 }
 
+std::optional<std::string> PreferenceStore::ValueText(std::string_view key) {
+    EnsureLoaded();
+    auto it = _values.find(key);
+    if (it == _values.end()) return std::nullopt;
+    if (auto* s = std::get_if<std::string>(&it->second)) return *s;
+    if (auto* i = std::get_if<int>(&it->second)) return std::to_string(*i);
+    return nlohmann::json(static_cast<double>(std::get<float>(it->second))).dump();
+}
+
+std::optional<std::string> PreferenceStore::BackupString(std::string_view key) const {
+    if (!Persistent()) return std::nullopt;
+    std::map<std::string, Value, std::less<>> backup;
+    std::string problem;
+    if (ReadStore(BackupPathOf(_file), backup, problem) != ReadOutcome::Ok) return std::nullopt;
+    auto it = backup.find(key);
+    if (it == backup.end()) return std::nullopt;
+    if (auto* s = std::get_if<std::string>(&it->second)) return *s;
+    return std::nullopt;
+}
+
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
     EnsureLoaded();
     _values.insert_or_assign(std::string(key), Value(std::string(value)));
