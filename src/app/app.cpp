@@ -91,6 +91,7 @@ public:
     RunSummary Summary(std::uint64_t seed) {
         RunSummary s;
         s.seed = seed;
+        s.gameSeconds = Time::GameTime();  // scenes without a run have their time too
         if (const RunRecorder* r = Recorder()) r->Fill(s);
         if (s.outcome == RunOutcome::None) s.outcome = RunOutcome::TimeLimit;
         s.frameMsP50 = _frameMs.Percentile(0.5);
