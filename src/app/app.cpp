@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/frame_time_histogram.h"
 #include "app/interface_wiring.h"
 #include "characters/dev_mode.h"
 #include "game/game_manager.h"
@@ -73,25 +74,20 @@ double CpuSeconds() {
 /// when the run is over.
 class RunWatch {
 public:
-    RunWatch(Engine& engine, const AppOptions& o) : _engine(engine), _options(o) {
-        const double minutes = o.minutes > 0 ? o.minutes : 20;
-        _frameMs.reserve(static_cast<std::size_t>(minutes * 60 * 30) + 64);
-        Mark();
-    }
-    /// False once the run ended (death, boss killed, or the time limit).
+    RunWatch(Engine& engine, const AppOptions& o) : _engine(engine), _options(o) { Mark(); }
+    /// False once the run ended (death, boss killed) or the time limit passed, in any scene.
     bool AfterFrame() {
         const double cpu = CpuSeconds();
         const std::uint64_t allocs = AllocCounter::Count();
-        _frameMs.push_back((cpu - _cpu) * 1000.0);
+        _frameMs.Add((cpu - _cpu) * 1000.0);
         if (Time::GameTime() >= 10.0) {
             _allocs += allocs - _allocMark;
             ++_countedFrames;
         }
         bool go = true;
-        if (const RunRecorder* r = Recorder()) {
+        if (const RunRecorder* r = Recorder())
             if (r->Ended()) go = false;
-            if (_options.minutes > 0 && Time::GameTime() >= _options.minutes * 60.0) go = false;
-        }
+        if (_options.minutes > 0 && Time::GameTime() >= _options.minutes * 60.0) go = false;
         Mark();
         return go;
     }
@@ -104,22 +100,16 @@ public:
     RunSummary Summary(std::uint64_t seed) {
         RunSummary s;
         s.seed = seed;
+        s.gameSeconds = Time::GameTime();  // scenes without a run have their time too
         if (const RunRecorder* r = Recorder()) r->Fill(s);
         if (s.outcome == RunOutcome::None) s.outcome = RunOutcome::TimeLimit;
-        std::vector<double> sorted = _frameMs;
-        std::sort(sorted.begin(), sorted.end());
-        auto pct = [&](double p) {
-            if (sorted.empty()) return 0.0;
-            const std::size_t i =
-                std::min(sorted.size() - 1, static_cast<std::size_t>(p * static_cast<double>(sorted.size())));
-            return sorted[i];
-        };
-        s.frameMsP50 = pct(0.5);
-        s.frameMsP99 = pct(0.99);
-        s.frameMsMax = sorted.empty() ? 0.0 : sorted.back();
+        s.frameMsP50 = _frameMs.Percentile(0.5);
+        s.frameMsP99 = _frameMs.Percentile(0.99);
+        s.frameMsMax = _frameMs.MaxMs();
         s.programLinksAfterLoad = _programLinks;
         s.allocationsPerFrame =
             _countedFrames ? static_cast<double>(_allocs) / static_cast<double>(_countedFrames) : 0.0;
+        s.savesFailed = PreferenceStore::Current().FailedSaves();
         return s;
     }
 
@@ -127,7 +117,7 @@ private:
     const RunRecorder* Recorder() { return _engine.ActiveScene().FindComponent<RunRecorder>(); }
     Engine& _engine;
     const AppOptions& _options;
-    std::vector<double> _frameMs;
+    FrameTimeHistogram _frameMs;
     double _cpu = 0;
     std::uint64_t _allocMark = 0;
     std::uint64_t _allocs = 0;
@@ -146,6 +136,14 @@ int RunApp(const AppOptions& o, const char* argv0) {
     if (!data) {
         Log::Error(data.error);
         return static_cast<int>(ExitCode::BadContent);
+    }
+    // The screenshot folder is made and tried before the run, not found unusable at the first shot.
+    if (!o.outDir.empty()) {
+        DataDirResult out = PrepareWritableFolder(o.outDir, "the screenshot folder (--out)");
+        if (!out) {
+            Log::Error(out.error);
+            return static_cast<int>(ExitCode::BadContent);
+        }
     }
     PreferenceStore::SetCurrent(
         std::make_unique<PreferenceStore>(fs::path(data.path) / PreferenceStore::kFileName));
@@ -183,6 +181,14 @@ int RunApp(const AppOptions& o, const char* argv0) {
     } catch (const NotSupportedError& e) {
         Log::Error(std::string("content: ") + e.what());
         return static_cast<int>(ExitCode::BadContent);
+    }
+    if (o.chapter > ChapterCount()) {
+        const int n = ChapterCount();
+        std::fputs(("vesk: --chapter " + std::to_string(o.chapter) + ": the game has " + std::to_string(n) +
+                    (n == 1 ? " chapter" : " chapters") + "\nRun with --help for the options.\n")
+                       .c_str(),
+                   stderr);
+        return static_cast<int>(ExitCode::BadCommandLine);
     }
     RunSceneOptions runOptions;
     runOptions.autoplay = o.autoplay;
@@ -246,10 +252,6 @@ int RunApp(const AppOptions& o, const char* argv0) {
         double nextShot = screenshots ? 0.0 : -1.0;
         int shotIndex = 0;
         std::vector<std::uint8_t> pixels;
-        if (screenshots) {
-            std::error_code ec;
-            fs::create_directories(o.outDir, ec);
-        }
         // Read before the swap: the offscreen window's buffer still holds the frame.
         wo.afterFrame = [&]() {
             ++frames;
@@ -260,7 +262,10 @@ int RunApp(const AppOptions& o, const char* argv0) {
                     char name[32];
                     std::snprintf(name, sizeof name, "shot_%04d.png", shotIndex++);
                     const fs::path file = fs::path(o.outDir) / name;
-                    if (WritePng(file.string(), w, h, pixels)) Log::Info("screenshot: " + file.string());
+                    if (WritePng(file.string(), w, h, pixels))
+                        Log::Info("screenshot: " + file.string());
+                    else
+                        Log::Warning("screenshot not written: " + file.string());
                 }
                 while (nextShot <= Time::GameTime()) nextShot += o.screenshotEvery;
             }

@@ -2,9 +2,51 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
 #include "platform/base/exit_codes.h"
 
 namespace vesk {
+
+namespace {
+
+/// The value as the user typed it, cut short so that an error line stays one short line.
+std::string Quoted(const std::string& text) {
+    return "'" + (text.size() > 40 ? text.substr(0, 37) + "..." : text) + "'";
+}
+
+/// A whole number in [min, max], digits only (no sign, no exponent): CLI11 would wrap "-1" into
+/// an unsigned value and turn "1e30" into a confusing count error.
+template <class T>
+std::optional<std::string> ReadWhole(const char* flag, const std::string& text, T min, T max, T& out) {
+    const std::string range = std::to_string(min) + " to " + std::to_string(max);
+    T v{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    const bool digitsOnly = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+    if (!digitsOnly || ptr != end || ec != std::errc() || v < min || v > max)
+        return std::string(flag) + ": expected a whole number from " + range + ", got " + Quoted(text);
+    out = v;
+    return std::nullopt;
+}
+
+/// A finite number above 0 (nan, inf and overflowing texts are refused).
+std::optional<std::string> ReadPositive(const char* flag, const char* unit, const std::string& text,
+                                        double& out) {
+    errno = 0;
+    char* end = nullptr;
+    const double v = text.empty() ? 0.0 : std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(v) || v <= 0)
+        return std::string(flag) + ": expected a number of " + unit + " above 0, got " + Quoted(text);
+    out = v;
+    return std::nullopt;
+}
+
+}  // namespace
 
 ParseResult ParseAppOptions(int argc, const char* const* argv) {
     AppOptions o;
@@ -12,10 +54,16 @@ ParseResult ParseAppOptions(int argc, const char* const* argv) {
     app.set_version_flag("--version", std::string("vesk 0.1.0"));
     app.add_flag("--headless", o.headless,
                  "Run without a window, with fixed 1/30 s frames as fast as possible");
-    app.add_option("--frames", o.frames,
+    // Numbers are taken as text and read strictly below, so that every bad value gets one short line.
+    std::string frames, seed, minutes, chapter, screenshotEvery;
+    app.add_option("--frames", frames,
                    "Stop after N frames (headless default: 300, or none with --minutes; window: no limit)")
-        ->check(CLI::NonNegativeNumber);
-    app.add_option("--seed", o.seed, "Seed of the random generator (headless default: 1; window: the clock)");
+        ->type_name("N");
+    app.add_option(
+           "--seed", seed,
+           "Seed of the random generator, 0 to 18446744073709551615 (headless default: 1; window: the "
+           "clock)")
+        ->type_name("N");
     app.add_option(
         "--data-dir", o.dataDir,
         "Folder of the saved data (default: $XDG_DATA_HOME/vesk; headless runs use a fresh scratch folder)");
@@ -26,17 +74,20 @@ ParseResult ParseAppOptions(int argc, const char* const* argv) {
     app.add_flag("--autoplay", o.autoplay,
                  "The autoplay pilot steers the hero (keeps away from enemies, heads for drops) and takes a "
                  "skill on each level-up");
-    app.add_option("--minutes", o.minutes, "End the run after M minutes of game time (outcome time_limit)")
-        ->check(CLI::PositiveNumber);
-    app.add_option("--chapter", o.chapter, "Play chapter K, counted from 1 (default: the saved progress)")
-        ->check(CLI::PositiveNumber);
+    app.add_option("--minutes", minutes,
+                   "End after M minutes of game time, in any scene (a run ends with outcome time_limit)")
+        ->type_name("M");
+    app.add_option(
+           "--chapter", chapter,
+           "Play chapter K, counted from 1 up to the number of chapters (default: the saved progress)")
+        ->type_name("K");
     app.add_option("--summary", o.summaryFile,
                    "Write a JSON run summary to FILE when the run ends (outcome, time, kills, level, skills, "
                    "coins, frame times, allocations per frame, state hash)");
     app.add_option("--out", o.outDir, "Folder for screenshots (with --screenshot-every)");
-    app.add_option("--screenshot-every", o.screenshotEvery,
+    app.add_option("--screenshot-every", screenshotEvery,
                    "With --out: render on an offscreen window and save a PNG every SECONDS of game time")
-        ->check(CLI::PositiveNumber);
+        ->type_name("SECONDS");
     app.add_option("--screenshot", o.screenshotFile,
                    "Render --frames frames (default 60) of the chosen scene on an offscreen window, write the "
                    "last one to FILE as PNG and exit");
@@ -62,12 +113,26 @@ ParseResult ParseAppOptions(int argc, const char* const* argv) {
         r.exitCode = static_cast<int>(ExitCode::BadCommandLine);
         return r;
     }
-    o.seedGiven = app.count("--seed") > 0;
-    if (o.screenshotEvery > 0 && o.outDir.empty()) {
-        r.output = "vesk: --screenshot-every needs --out DIR\nRun with --help for the options.\n";
+    auto fail = [&r](const std::string& message) {
+        r.output = "vesk: " + message + "\nRun with --help for the options.\n";
         r.exitCode = static_cast<int>(ExitCode::BadCommandLine);
         return r;
-    }
+    };
+    std::optional<std::string> error;
+    if (!error && app.count("--frames"))
+        error = ReadWhole<std::int64_t>("--frames", frames, 0, std::numeric_limits<std::int64_t>::max(),
+                                        o.frames);
+    if (!error && app.count("--seed"))
+        error =
+            ReadWhole<std::uint64_t>("--seed", seed, 0, std::numeric_limits<std::uint64_t>::max(), o.seed);
+    if (!error && app.count("--minutes")) error = ReadPositive("--minutes", "minutes", minutes, o.minutes);
+    if (!error && app.count("--chapter"))
+        error = ReadWhole<int>("--chapter", chapter, 1, std::numeric_limits<int>::max(), o.chapter);
+    if (!error && app.count("--screenshot-every"))
+        error = ReadPositive("--screenshot-every", "seconds", screenshotEvery, o.screenshotEvery);
+    if (error) return fail(*error);
+    o.seedGiven = app.count("--seed") > 0;
+    if (o.screenshotEvery > 0 && o.outDir.empty()) return fail("--screenshot-every needs --out DIR");
     r.options = o;
     return r;
 }

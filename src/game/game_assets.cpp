@@ -30,6 +30,17 @@ const Mesh* GameAssets::MeshFor(const std::string& generator, const MeshParams& 
     return _meshes.back().second.get();
 }
 
+std::vector<std::string> GameAssets::ShaderNames() const {
+    std::vector<std::string> names;
+    for (const auto& [key, material] : _materials) {
+        std::string name = key.substr(0, key.find('|'));
+        bool seen = false;
+        for (const std::string& n : names) seen = seen || n == name;
+        if (!seen) names.push_back(std::move(name));
+    }
+    return names;
+}
+
 Material* GameAssets::MaterialFor(const MaterialSpec& spec) {
     char buf[160];
     std::snprintf(buf, sizeof buf, "%s|%.4f,%.4f,%.4f,%.4f|%d", spec.shader.c_str(),

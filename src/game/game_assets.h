@@ -27,6 +27,8 @@ public:
     Material* MaterialFor(const MaterialSpec& spec);
     int MeshCount() const { return static_cast<int>(_meshes.size()); }
     int MaterialCount() const { return static_cast<int>(_materials.size()); }
+    /// The shaders named by the materials made so far, each once.
+    std::vector<std::string> ShaderNames() const;
 
 private:
     std::vector<std::pair<std::string, std::unique_ptr<Mesh>>> _meshes;

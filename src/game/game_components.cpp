@@ -15,6 +15,7 @@
 #include "run/event_handler.h"
 #include "run/floating_text_script.h"
 #include "services/vibration_manager.h"
+#include "waves/distribution.h"
 #include "waves/gameplay_components.h"
 #include "waves/spawn_manager.h"
 
@@ -32,7 +33,7 @@ kind::Record<MaterialSpec> MaterialRecord() {
 void RegisterRun() {
     ComponentRegistry::Register<GameManager>("GameManager", [](FieldTable<GameManager>& t) {
         t.Field("chapters", &GameManager::chapters,
-                kind::ListOf(kind::Record<Chapter>([](FieldTable<Chapter>& c) {
+                kind::NonEmptyListOf(kind::Record<Chapter>([](FieldTable<Chapter>& c) {
                     c.Field("player", &Chapter::player, kind::Template()).Required();
                     c.Field("spawnManager", &Chapter::spawnManager, kind::Template()).Required();
                     c.Field("groundMaterial", &Chapter::groundMaterial, MaterialRecord());
@@ -82,18 +83,36 @@ void RegisterRun() {
     });
 }
 
+// Limits of wave content, refused at load: a wave's entry spawns 0 to 100000 enemies (more would
+// only exhaust memory), a wave lasts more than 0 and at most 3600 s (0 would start every wave in
+// one frame), and its spawn curve has keys and is above 0 somewhere in [0, 1) (else the wave
+// spreads nothing over its time).
+constexpr int kMaxSpawnCount = 100000;
+constexpr float kMaxWaveSeconds = 3600;
+
 void RegisterWaves() {
     ComponentRegistry::Register<SpawnManager>("SpawnManager", [](FieldTable<SpawnManager>& t) {
         t.Field("Waves", &SpawnManager::Waves,
                 kind::ListOf(kind::Record<WaveConfiguration>([](FieldTable<WaveConfiguration>& w) {
                     w.Field("SpawnDistributionCurve", &WaveConfiguration::SpawnDistributionCurve);
-                    w.Field("SpawnEntries", &WaveConfiguration::SpawnEntries,
-                            kind::ListOf(kind::Record<SpawnEntry>([](FieldTable<SpawnEntry>& e) {
-                                e.Field("EnemyTemplate", &SpawnEntry::EnemyTemplate, kind::Template());
-                                e.Field("Count", &SpawnEntry::Count).Required();
-                                e.Field("spawnInside", &SpawnEntry::spawnInside);
-                            })));
-                    w.Field("WaveDuration", &WaveConfiguration::WaveDuration).Required();
+                    w.Field(
+                        "SpawnEntries", &WaveConfiguration::SpawnEntries,
+                        kind::ListOf(kind::Record<SpawnEntry>([](FieldTable<SpawnEntry>& e) {
+                            e.Field("EnemyTemplate", &SpawnEntry::EnemyTemplate, kind::Template());
+                            e.Field("Count", &SpawnEntry::Count, kind::IntIn(0, kMaxSpawnCount)).Required();
+                            e.Field("spawnInside", &SpawnEntry::spawnInside);
+                        })));
+                    w.Field("WaveDuration", &WaveConfiguration::WaveDuration,
+                            kind::FloatIn(0, kMaxWaveSeconds).AboveMin())
+                        .Required();
+                    w.Check([](const WaveConfiguration& wave, const JsonNode& node) {
+                        const auto curve = node.Find("SpawnDistributionCurve");
+                        if (!curve) return;
+                        if (wave.SpawnDistributionCurve.Keys().empty())
+                            curve->Fail("the spawn curve needs at least one key");
+                        if (!(Distribution(wave.SpawnDistributionCurve).Sum() > 0))
+                            curve->Fail("the spawn curve must be above 0 somewhere in [0, 1)");
+                    });
                 })));
         t.Field("FinalBoss", &SpawnManager::FinalBoss, kind::Template());
         t.Field("SpawnMethod", &SpawnManager::SpawnMethod,

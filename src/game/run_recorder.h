@@ -38,6 +38,7 @@ struct RunSummary {
     /// Shader programs linked during play (after the scene's preparation); rendered runs only.
     int programLinksAfterLoad = 0;
     double allocationsPerFrame = 0;
+    int savesFailed = 0;  ///< saves of the preference store that failed (each was logged)
 
     static const char* OutcomeName(RunOutcome o);
     /// The JSON object of the summary (keys as the run's callers read them).

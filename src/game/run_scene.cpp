@@ -2,10 +2,13 @@
 
 #include "game/autoplay_pilot.h"
 #include "game/content_stand_ins.h"
+#include "game/game_assets.h"
 #include "game/game_components.h"
+#include "game/game_manager.h"
 #include "game/run_recorder.h"
 #include "platform/anim/animation_instancing.h"
 #include "platform/base/errors.h"
+#include "platform/content/content_error.h"
 #include "platform/render/shader.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/templates.h"
@@ -16,6 +19,52 @@
 
 namespace vesk {
 
+namespace {
+constexpr const char* kRunSceneName = "Run";
+constexpr const char* kRunSceneTemplate = "RunScene";
+/// The shaders the engine itself draws with (lines, sky, particles, animated crowds, the
+/// interface, the render test scene); content names the others through its materials.
+constexpr const char* kEngineShaders[] = {"lines", "sky", "particles", "anim_instanced", "overlay", "lit"};
+
+const GameManager* RunController() {
+    const Entity* root = TemplateStore::Current().Find(kRunSceneTemplate);
+    return root ? root->GetComponentInChildren<GameManager>(true) : nullptr;
+}
+
+/// The game starts in scene 0 and every run reloads it, so scene 0 must be the run, built from a
+/// template with a run controller; and every shader that something will draw with must load.
+/// Checked at start-up so that a gap is one line and exit code 2, not an error mid-run or a
+/// blank window.
+void CheckRunContent(const std::filesystem::path& assetsDir, const ContentSummary& summary) {
+    if (summary.scenes.empty() || summary.scenes.front() != kRunSceneName)
+        throw ContentError((assetsDir / "scenes.json").generic_string(), "scenes[0]",
+                           std::string("the first scene must be \"") + kRunSceneName +
+                               "\" (the game starts and every run restarts there)");
+    const std::string templates = (assetsDir / "templates").generic_string();
+    if (!TemplateStore::Current().Find(kRunSceneTemplate))
+        throw ContentError(
+            templates, "",
+            std::string("no template named \"") + kRunSceneTemplate + "\" (the run scene is built from it)");
+    const GameManager* manager = RunController();
+    if (!manager)
+        throw ContentError(templates, "",
+                           std::string("the template \"") + kRunSceneTemplate + "\" has no GameManager");
+
+    std::vector<std::string> shaders(std::begin(kEngineShaders), std::end(kEngineShaders));
+    for (const Chapter& c : manager->chapters) shaders.push_back(c.groundMaterial.shader);
+    for (std::string& s : GameAssets::Current().ShaderNames()) shaders.push_back(std::move(s));
+    for (const std::string& name : shaders) {
+        std::string error;
+        if (ShaderLibrary::Current().Load(name, &error)) continue;
+        const std::filesystem::path file = assetsDir / "shaders" / (name + ".glsl");
+        std::error_code ec;
+        throw ContentError(
+            file.generic_string(), "",
+            std::filesystem::exists(file, ec) ? error : "missing (the game draws with this shader)");
+    }
+}
+}  // namespace
+
 ContentSummary LoadGameContent(const std::filesystem::path& assetsDir, Engine& engine) {
     RegisterGameComponents();
     // Materials find their shaders here, also headless (where nothing is compiled).
@@ -23,7 +72,13 @@ ContentSummary LoadGameContent(const std::filesystem::path& assetsDir, Engine& e
     AnimationDataStore::SetDefaultPath((assetsDir / "Android" / "animationtexture").string());
     ContentSummary summary = LoadContent(assetsDir, &engine);
     BakeTemplates(TemplateStore::Current());
+    CheckRunContent(assetsDir, summary);
     return summary;
+}
+
+int ChapterCount() {
+    const GameManager* manager = RunController();
+    return manager ? static_cast<int>(manager->chapters.size()) : 0;
 }
 
 namespace {

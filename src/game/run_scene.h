@@ -16,9 +16,13 @@ struct RunSceneOptions {
 };
 
 /// Registers the game's components, loads content from `assetsDir` into the engine and bakes the
-/// templates. Throws ContentError (bad files) or NotSupportedError (a description that cannot
-/// be made), both naming the file or template.
+/// templates. Throws ContentError (bad files; scene 0 not "Run"; no "RunScene" template with a
+/// run controller; a shader that is missing or does not parse) or NotSupportedError (a
+/// description that cannot be made), both naming the file or template.
 ContentSummary LoadGameContent(const std::filesystem::path& assetsDir, Engine& engine);
+
+/// The number of chapters of the loaded run scene (0 before content is loaded).
+int ChapterCount();
 
 /// Fills `scene` with a clone of the "RunScene" template (NullReferenceError when missing).
 void BuildRunScene(Scene& scene, const RunSceneOptions& options);

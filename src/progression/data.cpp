@@ -19,7 +19,7 @@ std::string Data::ToJson() const {
     return j.dump();
 }
 
-bool Data::FromJson(const std::string& text, Data& out, std::string& problem) {
+bool Data::FromJson(const std::string& text, Data& out, std::string& problem, std::vector<std::string>* reset) {
     const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded()) {
         problem = "not valid JSON";
@@ -30,22 +30,29 @@ bool Data::FromJson(const std::string& text, Data& out, std::string& problem) {
         return false;
     }
     Data d;
-    auto readInt = [&](const char* key, int& field) {
+    auto readInt = [&](const char* key, int& field, bool mayBeNegative) {
         auto it = j.find(key);
         if (it == j.end()) return true;
-        if (it->is_number_integer()) {
-            const auto v = it->get<long long>();
-            if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
-                field = static_cast<int>(v);
-                return true;
-            }
+        if (!it->is_number_integer()) {
+            problem = std::string("\"") + key + "\" is not a whole number";
+            return false;
         }
-        problem = std::string("\"") + key + "\" is not a 32-bit integer";
-        return false;
+        // Unsigned values past the int64 range must not wrap into negative ones.
+        const bool inRange =
+            it->is_number_unsigned()
+                ? it->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                : it->get<std::int64_t>() >= (mayBeNegative ? std::numeric_limits<int>::min() : 0) &&
+                      it->get<std::int64_t>() <= std::numeric_limits<int>::max();
+        if (inRange)
+            field = static_cast<int>(it->get<std::int64_t>());
+        else if (reset)
+            reset->push_back(key);
+        return true;
     };
-    if (!readInt("gameCount", d.gameCount) || !readInt("chapter", d.chapter) || !readInt("money", d.money) ||
-        !readInt("healthUpgrade", d.healthUpgrade) || !readInt("damageUpgrade", d.damageUpgrade) ||
-        !readInt("offlineEarningsUpgrade", d.offlineEarningsUpgrade))
+    if (!readInt("gameCount", d.gameCount, false) || !readInt("chapter", d.chapter, false) ||
+        !readInt("money", d.money, true) || !readInt("healthUpgrade", d.healthUpgrade, false) ||
+        !readInt("damageUpgrade", d.damageUpgrade, false) ||
+        !readInt("offlineEarningsUpgrade", d.offlineEarningsUpgrade, false))
         return false;
     if (auto it = j.find("lastOpenDateTime"); it != j.end()) {
         if (!it->is_string()) {

@@ -2,6 +2,7 @@
 // The saved record: everything that survives between runs. Stored as one JSON object with the
 // seven keys in this order under the preference key "Save".
 #include <string>
+#include <vector>
 
 namespace vesk {
 
@@ -18,9 +19,12 @@ struct Data {
     /// The stored JSON text.
     std::string ToJson() const;
     /// Parses a stored text. False (and `problem` says why) when it is not a JSON object or a key
-    /// holds a value of the wrong kind; `out` is then left unchanged. Missing keys keep their
-    /// new-record values.
-    static bool FromJson(const std::string& text, Data& out, std::string& problem);
+    /// holds a value of the wrong kind (the counters are JSON integers: 1.5, 2.0 or "3" are not);
+    /// `out` is then left unchanged. Missing keys keep their new-record values, and so does a whole
+    /// number outside its field's range (beyond the int range; below 0 for every counter but
+    /// money, which a purchase may leave negative); those keys are listed in `reset`.
+    static bool FromJson(const std::string& text, Data& out, std::string& problem,
+                         std::vector<std::string>* reset = nullptr);
 
     bool operator==(const Data&) const = default;
 };

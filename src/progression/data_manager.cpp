@@ -2,6 +2,8 @@
 
 #include <ctime>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "platform/base/log.h"
 #include "platform/scene/engine.h"
@@ -23,12 +25,29 @@ State& S() {
     return *s;
 }
 
-/// The first free key for a broken record: "Save.corrupt", then "Save.corrupt.1", ...
-std::string FreeCorruptKey(PreferenceStore& store) {
+/// The key holding `text` already, or the first free one for it: "Save.corrupt", then
+/// "Save.corrupt.1", ... A key once used is never written again.
+std::string CorruptKeyFor(PreferenceStore& store, const std::string& text, bool& alreadyKept) {
     std::string key = DataManager::kCorruptKey;
-    for (int n = 1; store.HasKey(key); ++n)
+    for (int n = 1; store.HasKey(key); ++n) {
+        if (store.ValueText(key) == text) {
+            alreadyKept = true;
+            return key;
+        }
         key = std::string(DataManager::kCorruptKey) + "." + std::to_string(n);
+    }
+    alreadyKept = false;
     return key;
+}
+
+/// "; chapter and money were out of range and start from 0" or nothing.
+std::string ResetNote(const std::vector<std::string>& reset) {
+    if (reset.empty()) return {};
+    std::string list;
+    for (std::size_t i = 0; i < reset.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == reset.size() ? " and " : ", ") + reset[i];
+    return list + (reset.size() == 1 ? " was" : " were") + " out of range and start" +
+           (reset.size() == 1 ? "s" : "") + " from the new-record value";
 }
 
 }  // namespace
@@ -56,28 +75,50 @@ void DataManager::Load() {
         s.fatalHookAdded = true;
     }
     PreferenceStore& store = PreferenceStore::Current();
-    const std::string text = store.GetString(kSaveKey);
     auto fresh = [] {
         auto d = std::make_unique<Data>();
         d->lastOpenDateTime = Now();
         return d;
     };
-    if (text.empty()) {
+    // Stored by us the value is always a string; anything else is as unreadable as broken text.
+    const std::optional<std::string> text = store.ValueText(kSaveKey);
+    if (!text || text->empty()) {
         s.data = fresh();
         return;
     }
     auto loaded = std::make_unique<Data>();
     std::string problem;
-    if (Data::FromJson(text, *loaded, problem)) {
+    std::vector<std::string> reset;
+    if (store.GetString(kSaveKey) != *text)
+        problem = "not a text";
+    else if (Data::FromJson(*text, *loaded, problem, &reset)) {
+        if (!reset.empty()) Log::Warning("saved record: " + ResetNote(reset));
         s.data = std::move(loaded);
         return;
     }
-    // Keep the unreadable record where it cannot be overwritten, and say so.
-    const std::string key = FreeCorruptKey(store);
-    store.SetString(key, text);
+
+    // The unreadable text is kept where nothing overwrites it, the last good record comes from the
+    // store's backup, and that backup stays until a good record has been saved over the file.
+    bool alreadyKept = false;
+    const std::string key = CorruptKeyFor(store, *text, alreadyKept);
+    if (!alreadyKept) store.SetString(key, *text);
+    std::string from = "starting a new one";
+    reset.clear();
+    auto recovered = std::make_unique<Data>();
+    std::string backupProblem;
+    const std::optional<std::string> backup = store.BackupString(kSaveKey);
+    if (backup && !backup->empty() && *backup != *text &&
+        Data::FromJson(*backup, *recovered, backupProblem, &reset)) {
+        s.data = std::move(recovered);
+        from = "using the last good record from the backup " + BackupPathOf(store.File()).string();
+        if (!reset.empty()) from += "; " + ResetNote(reset);
+    } else {
+        s.data = fresh();
+    }
+    Log::Warning("saved record unreadable (" + problem + "); kept under \"" + key + "\", " + from);
+    store.KeepBackup();
+    store.SetString(kSaveKey, s.data->ToJson());
     store.Save();
-    Log::Warning("saved record unreadable (" + problem + "); kept under \"" + key + "\", starting a new one");
-    s.data = fresh();
 }
 
 bool DataManager::Save() {

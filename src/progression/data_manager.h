@@ -2,10 +2,13 @@
 // The class-wide holder of the saved record, on the preference store (key "Save"). The record lives
 // for the whole process; Load re-reads it at each run start.
 //
-// A stored text that cannot be read is never lost: it is copied to "Save.corrupt" (or
-// "Save.corrupt.<n>" when that key is taken), the store is saved, a warning is logged, and the
-// record starts from a new one. The first Load also registers an engine on-fatal hook that saves
-// the record.
+// A stored record that cannot be read (broken text, a value that is not a text, a field of the
+// wrong kind) is never lost: it is copied to "Save.corrupt" (or "Save.corrupt.<n>" when that key
+// is taken; a key once used is never written again), the last good record is taken from the
+// store's backup when it has one (else a new record), the store is saved without turning the
+// broken file into the backup, and one warning is logged. A field that reads as a whole number
+// out of its range takes its new-record value, with one warning. The first Load also registers an
+// engine on-fatal hook that saves the record.
 #include <functional>
 #include <string>
 

@@ -1,5 +1,8 @@
 #include "waves/gameplay_components.h"
 
+#include <optional>
+#include <string>
+
 #include "characters/boss_follower.h"
 #include "characters/enemy_script.h"
 #include "characters/passive_skill_info.h"
@@ -25,14 +28,44 @@ namespace vesk {
 
 namespace {
 
-/// The texts every active skill definition has (members of the base, seen as the derived type's).
+/// Every array of an active skill definition is a level table: element i holds level i. Each has
+/// at least one level and all have the same number (a skill is raised up to the last level of
+/// one table and reads every other at that level).
+void CheckLevelTables(const JsonNode& node) {
+    std::optional<JsonNode> first;
+    std::string firstKey;
+    for (const std::string& key : node.Keys()) {
+        JsonNode table = node.Get(key);
+        if (!table.IsArray()) continue;
+        if (table.Size() == 0) table.Fail("a level table needs at least one level");
+        if (!first) {
+            first = table;
+            firstKey = key;
+        } else if (table.Size() != first->Size()) {
+            table.Fail("has " + std::to_string(table.Size()) + " levels where " + firstKey + " has " +
+                       std::to_string(first->Size()));
+        }
+    }
+}
+
+/// The texts every active skill definition has (members of the base, seen as the derived type's),
+/// and the rule over its level tables.
 template <class T>
 void SkillTexts(FieldTable<T>& t) {
     using Text = std::string T::*;
     t.Field("UIIcon", static_cast<Text>(&SkillInfo::UIIcon));
     t.Field("Name", static_cast<Text>(&SkillInfo::Name)).Required();
     t.Field("Description", static_cast<Text>(&SkillInfo::Description));
+    t.Check([](const T&, const JsonNode& node) { CheckLevelTables(node); });
 }
+
+// Limits of character content, refused at load: speeds from 0 to 1000 units per second (faster
+// tunnels through everything in one frame), base health from 1 to 10000000 points (the health
+// multiplier can raise it 100 times within the int range), drop weights above 0 and at most
+// 1000000.
+constexpr float kMaxSpeed = 1000;
+constexpr int kMaxBaseHp = 10000000;
+constexpr float kMaxDropWeight = 1000000;
 
 kind::Enum<StatType> StatTypes() {
     return kind::Enum<StatType>({{"MovementSpeedMultiplier", StatType::MovementSpeedMultiplier},
@@ -60,8 +93,8 @@ void RegisterCharacters() {
         t.Field("ReviveParticle", &PlayerScript::ReviveParticle, kind::Template());
         t.Field("StartingSkillOptions", &PlayerScript::StartingSkillOptions,
                 kind::ListOf(kind::ComponentRef<SkillInfo>()));
-        t.Field("MovementSpeed", &PlayerScript::MovementSpeed);
-        t.Field("BaseMaxHp", &PlayerScript::BaseMaxHp);
+        t.Field("MovementSpeed", &PlayerScript::MovementSpeed, kind::FloatIn(0, kMaxSpeed));
+        t.Field("BaseMaxHp", &PlayerScript::BaseMaxHp, kind::IntIn(1, kMaxBaseHp));
         t.Field("RegenApplyPeriod", &PlayerScript::RegenApplyPeriod);
     });
     ComponentRegistry::Register<PlayerController>("PlayerController", [](FieldTable<PlayerController>&) {});
@@ -70,13 +103,15 @@ void RegisterCharacters() {
         t.Field("Drops", &EnemyScript::Drops,
                 kind::ListOf(kind::Record<DropConfiguration>([](FieldTable<DropConfiguration>& d) {
                     d.Field("DropTemplate", &DropConfiguration::DropTemplate, kind::Template());
-                    d.Field("ProbabilityWeight", &DropConfiguration::ProbabilityWeight).Required();
+                    d.Field("ProbabilityWeight", &DropConfiguration::ProbabilityWeight,
+                            kind::FloatIn(0, kMaxDropWeight).AboveMin())
+                        .Required();
                 })));
         t.Field("DeathParticleTemplate", &EnemyScript::DeathParticleTemplate, kind::Template());
         t.Field("HitParticleTemplate", &EnemyScript::HitParticleTemplate, kind::Template());
-        t.Field("Speed", &EnemyScript::Speed);
+        t.Field("Speed", &EnemyScript::Speed, kind::FloatIn(0, kMaxSpeed));
         t.Field("Dps", &EnemyScript::Dps);
-        t.Field("MaxHp", &EnemyScript::MaxHp);
+        t.Field("MaxHp", &EnemyScript::MaxHp, kind::IntIn(1, kMaxBaseHp));
         t.Field("IsBoss", &EnemyScript::IsBoss);
         t.Field("BossRadius", &EnemyScript::BossRadius);
         t.Field("BossDps", &EnemyScript::BossDps);

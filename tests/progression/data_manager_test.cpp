@@ -82,44 +82,101 @@ TEST_F(DataManagerTest, EarnMoneyNotifiesWithoutSaving) {
     EXPECT_EQ(heard.size(), 2u);
 }
 
-TEST_F(DataManagerTest, UnreadableRecordsAreKeptAsideAndNeverOverwritten) {
+TEST_F(DataManagerTest, UnreadableRecordsAreKeptAsideAndTheLastGoodRecordIsUsed) {
+    const Data good{4, 2, 70, 1, 0, 3, "2025-05-05 05:05:05"};
+    struct Case {
+        const char* text;  ///< null: the int 5 under "Save"
+    } cases[] = {
+        {"{not json"},
+        {"[1,2,3]"},
+        {R"({"gameCount":"three"})"},
+        {R"({"money":1.5})"},
+        {R"({"money":9.223372036854775808e18})"},
+        {R"({"chapter":2.0})"},
+        {R"({"lastOpenDateTime":12})"},
+        {nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text ? c.text : "5");
+        // Two good saves, so that the backup holds the good record; then the file gets the bad one.
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        OpenStore();
+        PreferenceStore::Current().SetString("Save", Data{1, 0, 0, 0, 0, 0, "x"}.ToJson());
+        ASSERT_TRUE(PreferenceStore::Current().Save());
+        PreferenceStore::Current().SetString("Save", good.ToJson());
+        ASSERT_TRUE(PreferenceStore::Current().Save());
+        if (c.text)
+            PreferenceStore::Current().SetString("Save", c.text);
+        else
+            PreferenceStore::Current().SetInt("Save", 5);
+        ASSERT_TRUE(PreferenceStore::Current().Save());
+        const std::string kept = c.text ? c.text : "5";
+
+        PreferenceStore& store = OpenStore();
+        DataManager::ResetForTests();
+        LogCapture log;
+        DataManager::Load();
+        EXPECT_EQ(DataManager::GameData(), good);
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+        EXPECT_TRUE(log.Contains("Save.corrupt")) << log.Text();
+        EXPECT_EQ(store.GetString("Save.corrupt"), kept);
+        // The backup still holds the good record, not one made since.
+        EXPECT_EQ(store.BackupString("Save"), good.ToJson());
+
+        // Play on: the count goes on from the good record and the broken text stays kept.
+        DataManager::GameCountUp();
+        DataManager::GameCountUp();
+        PreferenceStore& reopened = OpenStore();
+        EXPECT_EQ(reopened.GetString("Save.corrupt"), kept);
+        Data stored;
+        std::string problem;
+        ASSERT_TRUE(Data::FromJson(reopened.GetString("Save"), stored, problem)) << problem;
+        EXPECT_EQ(stored.gameCount, good.gameCount + 2);
+    }
+}
+
+TEST_F(DataManagerTest, LaterBrokenTextsGetKeysOfTheirOwnAndNoBackupMeansANewRecord) {
+    const char* texts[] = {"{not json", "{also broken", "{not json"};
+    for (const char* text : texts) {
+        PreferenceStore::Current().SetString("Save", text);
+        DataManager::ResetForTests();
+        DataManager::Load();
+        EXPECT_EQ(DataManager::GameData(), (Data{0, 0, 0, 0, 0, 0, "2026-01-02 03:04:05"}));
+        DataManager::GameCountUp();
+    }
+    PreferenceStore& reopened = OpenStore();
+    EXPECT_EQ(reopened.GetString("Save.corrupt"), "{not json");
+    EXPECT_EQ(reopened.GetString("Save.corrupt.1"), "{also broken");
+    EXPECT_FALSE(reopened.HasKey("Save.corrupt.2")) << "the same text is kept once";
+}
+
+TEST_F(DataManagerTest, OutOfRangeFieldsTakeTheirNewRecordValuesWithOneWarning) {
     struct Case {
         const char* text;
-        bool readable;
+        Data expected;
+        int warnings;
     } cases[] = {
-        {R"({"gameCount":3,"money":7})", true},  // missing keys keep their new-record values
-        {"{not json", false},
-        {"[1,2,3]", false},
-        {R"({"gameCount":"three"})", false},
-        {R"({"money":1.5})", false},
-        {R"({"money":99999999999})", false},
-        {R"({"lastOpenDateTime":12})", false},
+        {R"({"gameCount":3,"money":7})", {3, 0, 7, 0, 0, 0, ""}, 0},      // missing keys: new-record values
+        {R"({"gameCount":3,"money":-40})", {3, 0, -40, 0, 0, 0, ""}, 0},  // overspent money stays
+        {R"({"gameCount":3,"money":18446744073709551615})", {3, 0, 0, 0, 0, 0, ""}, 1},
+        {R"({"gameCount":3,"money":9223372036854775808})", {3, 0, 0, 0, 0, 0, ""}, 1},
+        {R"({"gameCount":3,"money":99999999999})", {3, 0, 0, 0, 0, 0, ""}, 1},
+        {R"({"gameCount":3,"chapter":-7})", {3, 0, 0, 0, 0, 0, ""}, 1},
+        {R"({"gameCount":-1,"healthUpgrade":-2,"damageUpgrade":4294967296,"money":5})",
+         {0, 0, 5, 0, 0, 0, ""},
+         1},
     };
-    int setAside = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         PreferenceStore::Current().SetString("Save", c.text);
         DataManager::ResetForTests();
         LogCapture log;
         DataManager::Load();
-        if (c.readable) {
-            EXPECT_EQ(DataManager::GameData(), (Data{3, 0, 7, 0, 0, 0, ""}));
-            EXPECT_EQ(log.Count(LogLevel::Warning), 0);
-            continue;
-        }
-        EXPECT_EQ(DataManager::GameData(), (Data{0, 0, 0, 0, 0, 0, "2026-01-02 03:04:05"}));
-        EXPECT_EQ(log.Count(LogLevel::Warning), 1);
-        const std::string key = setAside == 0 ? "Save.corrupt" : "Save.corrupt." + std::to_string(setAside);
-        EXPECT_TRUE(log.Contains(key));
-        ++setAside;
-        // Kept in the file already, before anything saves the new record over "Save".
-        DataManager::GameCountUp();
-        PreferenceStore& reopened = OpenStore();
-        EXPECT_EQ(reopened.GetString(key), c.text);
+        EXPECT_EQ(DataManager::GameData(), c.expected);
+        EXPECT_EQ(log.Count(LogLevel::Warning), c.warnings) << log.Text();
+        EXPECT_FALSE(PreferenceStore::Current().HasKey("Save.corrupt"));
     }
-    // Every broken text is still there under its own key.
-    EXPECT_EQ(PreferenceStore::Current().GetString("Save.corrupt"), "{not json");
-    EXPECT_EQ(PreferenceStore::Current().GetString("Save.corrupt.5"), R"({"lastOpenDateTime":12})");
 }
 
 /// Fails in its per-frame step.

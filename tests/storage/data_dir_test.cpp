@@ -68,6 +68,19 @@ TEST_F(DataDirTest, FoldersThatCannotBeUsedAreClearErrors) {
     }
 }
 
+TEST_F(DataDirTest, AFolderWhereNoFileCanBeMadeIsAnErrorEvenWhenItsModeSaysWritable) {
+    // The kernel's own folders refuse new files, even to a process that permission bits do not stop.
+    const std::string proc = "/proc/self/fdinfo";
+    DataDirResult r = ResolveDataDir(proc, false);
+    EXPECT_FALSE(r);
+    EXPECT_NE(r.error.find("nothing can be saved in the data folder " + proc), std::string::npos) << r.error;
+    DataDirResult out = PrepareWritableFolder(proc, "the screenshot folder");
+    EXPECT_NE(out.error.find("the screenshot folder " + proc), std::string::npos) << out.error;
+    // A usable folder keeps no trace of the test file.
+    ASSERT_TRUE(ResolveDataDir(dir.string(), false));
+    EXPECT_TRUE(fs::is_empty(dir));
+}
+
 TEST_F(DataDirTest, ScratchFoldersAreFreshEachTime) {
     DataDirResult a = ResolveDataDir(std::nullopt, true, Env({{"HOME", (dir / "home").string()}}));
     DataDirResult b = ResolveDataDir(std::string(), true);

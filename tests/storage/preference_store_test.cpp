@@ -281,3 +281,28 @@ TEST_F(PreferenceStoreTest, KilledWriterNeverLeavesATornStore) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+TEST_F(PreferenceStoreTest, AFolderInPlaceOfTheStoreWarnsOnEverySaveAndKeepsTheValues) {
+    fs::create_directories(File() / "inside");
+    LogCapture log;
+    Log::SetConsoleEnabled(false);
+    PreferenceStore s(File());
+    s.SetString("k", "v");
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(File().string() + " is a folder")) << log.Text();
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_FALSE(s.Save());
+        EXPECT_EQ(s.FailedSaves(), i);
+        EXPECT_EQ(log.Count(LogLevel::Error), i);
+    }
+    Log::SetConsoleEnabled(true);
+    EXPECT_NE(s.LastError().find(File().string() + " is a folder"), std::string::npos) << s.LastError();
+    EXPECT_TRUE(fs::is_directory(File() / "inside")) << "the folder is left as it was";
+    EXPECT_EQ(s.GetString("k"), "v");
+}
+
+}  // namespace
+}  // namespace vesk

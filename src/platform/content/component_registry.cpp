@@ -29,6 +29,7 @@ ComponentType::ComponentType(std::string name, std::type_index type, Factory fac
 
 void ComponentType::Read(Component& c, const JsonNode& node, LoadContext& ctx) const {
     _table->ReadObject(_cast(&c), node, ctx, {"type", "enabled"});
+    _table->CheckObject(_cast(&c), node);
     if (auto enabled = node.Find("enabled")) c.SetEnabled(enabled->AsBool());
 }
 

@@ -100,6 +100,28 @@ void Int::Read(const JsonNode& n, int& v, LoadContext&) const {
 void Int::Write(const int& v, nlohmann::json& out, const WriteContext&) const {
     out = v;
 }
+namespace {
+std::string Compact(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+}  // namespace
+
+void IntIn::Read(const JsonNode& n, int& v, LoadContext&) const {
+    // AsInt already refuses what lies outside the int range; the bounds come on top.
+    if (n.IsNumber() && (n.AsDouble() < min || n.AsDouble() > max))
+        n.Fail("must be from " + std::to_string(min) + " to " + std::to_string(max) + ", got " +
+               n.Describe());
+    v = n.AsInt();
+}
+void FloatIn::Read(const JsonNode& n, float& v, LoadContext&) const {
+    const double d = n.AsDouble();
+    if (d < min || d > max || (aboveMin && d <= min))
+        n.Fail("must be " + (aboveMin ? "above " + Compact(min) : "from " + Compact(min)) +
+               (aboveMin ? " and at most " : " to ") + Compact(max) + ", got " + n.Describe());
+    v = static_cast<float>(d);
+}
 void Float::Read(const JsonNode& n, float& v, LoadContext&) const {
     v = n.AsFloat();
 }

@@ -15,6 +15,14 @@
 //   t.Field("hitLayer", &T::hitLayer, kind::Layer());         // name -> layer index (int)
 //   t.Field("waves", &T::waves, kind::ListOf(kind::Record<Wave>([](FieldTable<Wave>& w) { ... })));
 //
+// Bounds and whole-record rules are part of the table, so that content that would hang or break a
+// run is refused at load with the field's path:
+//
+//   t.Field("Count", &Entry::Count, kind::IntIn(0, 100000));
+//   t.Field("Duration", &Wave::Duration, kind::FloatIn(0, 3600).AboveMin());  // 0 itself refused
+//   t.Field("levels", &Skill::levels, kind::NonEmptyListOf(kind::Float()));
+//   t.Check([](const Wave& w, const JsonNode& node) { if (...) node.Fail("..."); });
+//
 // Fields are optional (the member keeps its default) unless marked .Required(); a member that is
 // not in the table is an error ("unknown field").
 #include <initializer_list>
@@ -83,6 +91,25 @@ struct Float : Plain {
     using Value = float;
     void Read(const JsonNode& n, float& v, LoadContext& ctx) const;
     void Write(const float& v, nlohmann::json& out, const WriteContext& ctx) const;
+};
+/// An int within [min, max] ("must be from 0 to 100000, got -5").
+struct IntIn : Int {
+    IntIn(int minValue, int maxValue) : min(minValue), max(maxValue) {}
+    void Read(const JsonNode& n, int& v, LoadContext& ctx) const;
+    int min;
+    int max;
+};
+/// A float within [min, max]; AboveMin() refuses the lower bound itself (durations, weights).
+struct FloatIn : Float {
+    FloatIn(float minValue, float maxValue) : min(minValue), max(maxValue) {}
+    FloatIn& AboveMin() {
+        aboveMin = true;
+        return *this;
+    }
+    void Read(const JsonNode& n, float& v, LoadContext& ctx) const;
+    float min;
+    float max;
+    bool aboveMin = false;
 };
 struct Double : Plain {
     using Value = double;
@@ -218,9 +245,12 @@ template <class K>
 struct List {
     using Value = std::vector<typename K::Value>;
     K element;
+    /// Fewer elements are an error.
+    std::size_t minSize = 0;
     bool HasRefs() const { return element.HasRefs(); }
     void Read(const JsonNode& n, Value& v, LoadContext& ctx) const {
         const std::size_t size = n.Size();
+        if (size < minSize) n.FailExpected("at least " + std::to_string(minSize) + " element(s)");
         v.clear();
         // Sized first: deferred references point at the elements, which must not move afterwards.
         v.resize(size);
@@ -254,6 +284,11 @@ struct List {
 template <class K>
 List<K> ListOf(K element) {
     return List<K>{std::move(element)};
+}
+/// A list of at least one element.
+template <class K>
+List<K> NonEmptyListOf(K element) {
+    return List<K>{std::move(element), 1};
 }
 
 }  // namespace kind
@@ -360,6 +395,11 @@ public:
     void WriteObject(const void* object, nlohmann::json& out, const WriteContext& ctx) const;
     /// Points reference fields at their counterparts in a clone. Allocates nothing.
     void RemapObject(void* object, const CloneMap& map) const;
+    /// The table's whole-record rules (see FieldTable::Check) on an object just read from `node`.
+    virtual void CheckObject(const void* object, const JsonNode& node) const {
+        (void)object;
+        (void)node;
+    }
     bool HasRefs() const { return _hasRefs; }
 
     int FieldCount() const { return static_cast<int>(_fields.size()); }
@@ -390,7 +430,18 @@ public:
         return Add(std::make_unique<Member<M, K>>(std::move(name), member, std::move(kind)));
     }
 
-    void Read(const JsonNode& node, T& object, LoadContext& ctx) const { ReadObject(&object, node, ctx); }
+    /// A rule over the whole record, checked after its fields are read; it fails through `node`
+    /// (the record's object) or one of its members.
+    using Rule = void (*)(const T& object, const JsonNode& node);
+    void Check(Rule rule) { _rules.push_back(rule); }
+
+    void Read(const JsonNode& node, T& object, LoadContext& ctx) const {
+        ReadObject(&object, node, ctx);
+        CheckObject(&object, node);
+    }
+    void CheckObject(const void* object, const JsonNode& node) const override {
+        for (Rule r : _rules) r(*static_cast<const T*>(object), node);
+    }
     void Write(const T& object, nlohmann::json& out, const WriteContext& ctx) const {
         WriteObject(&object, out, ctx);
     }
@@ -417,6 +468,7 @@ private:
         M T::*_member;
         K _kind;
     };
+    std::vector<Rule> _rules;
 };
 
 namespace kind {

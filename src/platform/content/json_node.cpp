@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -29,17 +30,95 @@ JsonNode JsonDocument::Root() const {
     return JsonNode(_data->value, _data->file, std::string());
 }
 
+namespace {
+
+/// Follows the parser through the document so that a problem the library would let pass or
+/// report without a place (a repeated key, which it resolves by keeping the last; a number beyond
+/// the double range; nesting deep enough to exhaust the stack of a recursive reader) is reported
+/// at its JSON path.
+class PathTracker {
+public:
+    explicit PathTracker(const std::string& file) : _file(file) {}
+
+    bool OnEvent(nlohmann::json::parse_event_t event, const nlohmann::json& parsed) {
+        using E = nlohmann::json::parse_event_t;
+        switch (event) {
+            case E::key: {
+                Frame& top = _stack.back();
+                const std::string& key = parsed.get_ref<const std::string&>();
+                if (!top.keys.insert(key).second)
+                    throw ContentError(_file, top.path, "duplicate key \"" + key + "\"");
+                top.pendingKey = key;
+                break;
+            }
+            case E::object_start:
+            case E::array_start: {
+                std::string path = NextPath(true);
+                if (_stack.size() >= kMaxJsonDepth)
+                    throw ContentError(_file, path,
+                                       "nested more than " + std::to_string(kMaxJsonDepth) + " levels deep");
+                _stack.push_back(Frame{event == E::array_start, 0, std::move(path), {}, {}});
+                break;
+            }
+            case E::object_end:
+            case E::array_end:
+                _stack.pop_back();
+                break;
+            case E::value:
+                NextPath(true);
+                break;
+        }
+        return true;
+    }
+
+    /// The path of the value the parser is reading now (before it is complete).
+    std::string NextPath(bool advance = false) {
+        if (_stack.empty()) return std::string();
+        Frame& top = _stack.back();
+        if (top.array) {
+            std::string p = top.path + "[" + std::to_string(top.nextIndex) + "]";
+            if (advance) ++top.nextIndex;
+            return p;
+        }
+        return top.path.empty() ? top.pendingKey : top.path + "." + top.pendingKey;
+    }
+
+private:
+    struct Frame {
+        bool array = false;
+        std::size_t nextIndex = 0;
+        std::string path;
+        std::set<std::string> keys;
+        std::string pendingKey;
+    };
+    const std::string& _file;
+    std::vector<Frame> _stack;
+};
+
+/// The library's text without its "[json.exception.parse_error.101] parse error at " prefix.
+std::string LibraryDetail(const std::string& what, const std::string& marker) {
+    size_t at = what.find(marker);
+    if (at != std::string::npos) return what.substr(at + marker.size());
+    at = what.find("] ");
+    return at == std::string::npos ? what : what.substr(at + 2);
+}
+
+}  // namespace
+
 JsonDocument ParseJson(std::string_view text, std::string file) {
     nlohmann::json value;
+    PathTracker tracker(file);
     try {
-        value = nlohmann::json::parse(text.begin(), text.end());
+        value = nlohmann::json::parse(
+            text.begin(), text.end(),
+            [&tracker](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+                return tracker.OnEvent(event, parsed);
+            });
     } catch (const nlohmann::json::parse_error& e) {
-        // The library's text reads "[json.exception.parse_error.101] parse error at line 2, column 5: ...".
-        std::string what = e.what();
-        const std::string marker = "parse error at ";
-        size_t at = what.find(marker);
-        std::string detail = at == std::string::npos ? what : what.substr(at + marker.size());
-        throw ContentError(file, "", "invalid JSON: " + detail);
+        throw ContentError(file, "", "invalid JSON: " + LibraryDetail(e.what(), "parse error at "));
+    } catch (const nlohmann::json::exception& e) {
+        // A number the double range cannot hold ("1e309"), reported where it stands.
+        throw ContentError(file, tracker.NextPath(), LibraryDetail(e.what(), "] "));
     }
     return JsonDocument(std::move(file), std::move(value));
 }

@@ -34,8 +34,12 @@ private:
     std::unique_ptr<Data> _data;
 };
 
+/// Content nests no deeper than this (objects and arrays); deeper documents are refused.
+inline constexpr std::size_t kMaxJsonDepth = 256;
+
 /// Reads and parses a file; `displayName` (default: the path as given) names it in errors.
-/// Throws ContentError when the file cannot be read or is not valid JSON.
+/// Throws ContentError when the file cannot be read or is not valid JSON, repeats a key in an
+/// object, holds a number beyond the double range, or nests deeper than kMaxJsonDepth.
 JsonDocument ReadJsonFile(const std::filesystem::path& path, std::string displayName = {});
 /// Parses text that claims to come from `file`.
 JsonDocument ParseJson(std::string_view text, std::string file);

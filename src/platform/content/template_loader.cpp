@@ -13,7 +13,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void ReadBody(const JsonNode& node, Entity& e, int inheritedLayer, LoadContext& ctx);
+/// Entity trees nest no deeper than this below a template's root: reading, cloning and
+/// destroying walk the tree recursively.
+constexpr int kMaxChildDepth = 64;
+
+void ReadBody(const JsonNode& node, Entity& e, int inheritedLayer, LoadContext& ctx, int depth);
 
 /// Calls `read` with each element of an array of objects.
 template <class F>
@@ -51,17 +55,19 @@ void ReadComponents(const JsonNode& list, Entity& e, LoadContext& ctx) {
     });
 }
 
-void ReadChildren(const JsonNode& list, Entity& parent, LoadContext& ctx) {
+void ReadChildren(const JsonNode& list, Entity& parent, LoadContext& ctx, int depth) {
+    if (depth > kMaxChildDepth)
+        list.Fail("children nested more than " + std::to_string(kMaxChildDepth) + " levels deep");
     ForEachObject(list, [&](const JsonNode& c) {
         JsonNode nameNode = c.Get("name");
         std::string name = ReadName(nameNode);
         if (name.find('/') != std::string::npos) nameNode.Fail("a name must not contain '/'");
         Entity& child = ctx.Store().CreateChild(parent, std::move(name));
-        ReadBody(c, child, parent.Layer(), ctx);
+        ReadBody(c, child, parent.Layer(), ctx, depth);
     });
 }
 
-void ReadBody(const JsonNode& node, Entity& e, int inheritedLayer, LoadContext& ctx) {
+void ReadBody(const JsonNode& node, Entity& e, int inheritedLayer, LoadContext& ctx, int depth) {
     node.ExpectOnly({"name", "layer", "active", "position", "rotation", "scale", "components", "children"});
     int layer = inheritedLayer;
     if (auto l = node.Find("layer")) kind::Layer().Read(*l, layer, ctx);
@@ -80,7 +86,7 @@ void ReadBody(const JsonNode& node, Entity& e, int inheritedLayer, LoadContext& 
         e.GetTransform().SetLocalScale(v);
     }
     if (auto c = node.Find("components")) ReadComponents(*c, e, ctx);
-    if (auto c = node.Find("children")) ReadChildren(*c, e, ctx);
+    if (auto c = node.Find("children")) ReadChildren(*c, e, ctx, depth + 1);
     if (auto a = node.Find("active")) e.SetActive(a->AsBool());
 }
 
@@ -119,7 +125,7 @@ void ReadTemplateFile(const JsonDocument& doc, LoadContext& ctx) {
             nameNode.Fail("duplicate template name \"" + name + "\" (first defined in " + *first + ")");
         Entity& e = ctx.Store().Create(std::move(name));
         ctx.SetTemplateRoot(&e);
-        ReadBody(t, e, 0, ctx);
+        ReadBody(t, e, 0, ctx, 0);
         ctx.SetTemplateRoot(nullptr);
     });
 }

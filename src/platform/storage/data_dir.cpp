@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace vesk {
@@ -19,24 +20,39 @@ DataDirResult Fail(std::string message) {
     return r;
 }
 
-DataDirResult Prepare(const fs::path& dir) {
+DataDirResult Prepare(const fs::path& dir, const std::string& what = "the data folder") {
     std::error_code ec;
     fs::file_status st = fs::status(dir, ec);
     if (fs::exists(st)) {
-        if (!fs::is_directory(st))
-            return Fail("the data folder " + dir.string() + " exists but is not a folder");
+        if (!fs::is_directory(st)) return Fail(what + " " + dir.string() + " exists but is not a folder");
     } else {
         fs::create_directories(dir, ec);
-        if (ec) return Fail("cannot create the data folder " + dir.string() + ": " + ec.message());
+        if (ec) return Fail("cannot create " + what + " " + dir.string() + ": " + ec.message());
     }
     if (::access(dir.c_str(), W_OK | X_OK) != 0)
-        return Fail("the data folder " + dir.string() + " is not writable: " + std::strerror(errno));
+        return Fail(what + " " + dir.string() + " is not writable: " + std::strerror(errno));
+    // Permission bits do not tell everything (a read-only mount, a full disk, a process that
+    // ignores them): saves go through a new file in the folder, so make one.
+    const fs::path probe = dir / (".vesk-write-test-" + std::to_string(::getpid()));
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return Fail("nothing can be saved in " + what + " " + dir.string() + ": " + std::strerror(errno));
+    const bool written = ::write(fd, "x", 1) == 1;
+    const int writeErr = errno;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    if (!written)
+        return Fail("nothing can be saved in " + what + " " + dir.string() + ": " + std::strerror(writeErr));
     DataDirResult r;
     r.path = dir.string();
     return r;
 }
 
 }  // namespace
+
+DataDirResult PrepareWritableFolder(const std::string& dir, const std::string& what) {
+    return Prepare(fs::path(dir), what);
+}
 
 DataDirResult MakeScratchDir() {
     std::error_code ec;

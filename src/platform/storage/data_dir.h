@@ -21,6 +21,10 @@ using EnvLookup = std::function<const char*(const char*)>;
 /// that is unset, empty or relative, $HOME/.local/share/vesk. The folder is created when missing.
 DataDirResult ResolveDataDir(const std::optional<std::string>& dir, bool scratch, const EnvLookup& env = {});
 
+/// `dir` made when missing and tried with a file written and removed; `what` names it in errors
+/// ("the data folder", "the screenshot folder").
+DataDirResult PrepareWritableFolder(const std::string& dir, const std::string& what);
+
 /// Makes a fresh, empty folder under the system temp folder ("vesk-XXXXXX").
 DataDirResult MakeScratchDir();
 

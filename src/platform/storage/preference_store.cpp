@@ -16,6 +16,11 @@ PreferenceStore::ReadOutcome PreferenceStore::ReadStore(const fs::path& p,
                                                         std::map<std::string, Value, std::less<>>& out,
                                                         std::string& problem) const {
     out.clear();
+    std::error_code ec;
+    if (fs::is_directory(p, ec)) {
+        problem = p.string() + " is a folder, not a file";
+        return ReadOutcome::Unreadable;
+    }
     std::string text;
     bool missing = false;
     if (!ReadWholeFile(p, text, problem, missing))
@@ -138,6 +143,26 @@ float PreferenceStore::GetFloat(std::string_view key, float fallback) {
     return fallback;
 }
 
+std::optional<std::string> PreferenceStore::ValueText(std::string_view key) {
+    EnsureLoaded();
+    auto it = _values.find(key);
+    if (it == _values.end()) return std::nullopt;
+    if (auto* s = std::get_if<std::string>(&it->second)) return *s;
+    if (auto* i = std::get_if<int>(&it->second)) return std::to_string(*i);
+    return nlohmann::json(static_cast<double>(std::get<float>(it->second))).dump();
+}
+
+std::optional<std::string> PreferenceStore::BackupString(std::string_view key) const {
+    if (!Persistent()) return std::nullopt;
+    std::map<std::string, Value, std::less<>> backup;
+    std::string problem;
+    if (ReadStore(BackupPathOf(_file), backup, problem) != ReadOutcome::Ok) return std::nullopt;
+    auto it = backup.find(key);
+    if (it == backup.end()) return std::nullopt;
+    if (auto* s = std::get_if<std::string>(&it->second)) return *s;
+    return std::nullopt;
+}
+
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
     EnsureLoaded();
     _values.insert_or_assign(std::string(key), Value(std::string(value)));
@@ -191,13 +216,18 @@ bool PreferenceStore::Save() {
     if (!Persistent()) return true;
     if (_fileMustStay) {
         _lastError = _file.string() + " is broken and could not be moved aside; not replacing it";
-        Log::Error("preferences: " + _lastError);
+        ++_failedSaves;
+        Log::Error("preferences: not saved: " + _lastError + " (progress stays in memory only)");
         return false;
     }
-    std::string error = WriteFileAtomically(_file, Serialize(), _fileIsGood, _hook);
+    std::error_code ec;
+    std::string error = fs::is_directory(_file, ec)
+                            ? _file.string() + " is a folder, not a file"
+                            : WriteFileAtomically(_file, Serialize(), _fileIsGood, _hook);
     if (!error.empty()) {
         _lastError = error;
-        Log::Error("preferences: not saved: " + error);
+        ++_failedSaves;
+        Log::Error("preferences: not saved: " + error + " (progress stays in memory only)");
         return false;
     }
     _fileIsGood = true;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -47,6 +48,15 @@ public:
     int GetInt(std::string_view key, int fallback = 0);
     /// Integer values read as floats too.
     float GetFloat(std::string_view key, float fallback = 0.0f);
+    /// The value under `key` as text whatever its type (numbers as JSON writes them); nothing when
+    /// there is no such key.
+    std::optional<std::string> ValueText(std::string_view key);
+    /// The string under `key` in the backup file as the last Save left it, when the backup can be
+    /// read as a store and holds a string there. Reads the file; changes nothing in memory.
+    std::optional<std::string> BackupString(std::string_view key) const;
+    /// The file on disk holds something the game cannot use: the next Save replaces it without
+    /// turning it into the backup, so the backup keeps the last good text.
+    void KeepBackup() { _fileIsGood = false; }
     void SetString(std::string_view key, std::string_view value);
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
@@ -57,6 +67,8 @@ public:
     /// values stay in memory and the file keeps its last saved text.
     bool Save();
     const std::string& LastError() const { return _lastError; }
+    /// How many Save calls failed since the store was made (each also logs a warning).
+    int FailedSaves() const { return _failedSaves; }
 
     bool Persistent() const { return !_file.empty(); }
     const std::filesystem::path& File() const { return _file; }
@@ -91,6 +103,7 @@ private:
     bool _fileMustStay = false;
     SaveStepHook _hook;
     std::string _lastError;
+    int _failedSaves = 0;
 };
 
 }  // namespace vesk
