@@ -46,9 +46,10 @@ int RunBenchmarks(int argc, char** argv, std::initializer_list<const char*> defa
     int count = static_cast<int>(args.size()) - 1;
     benchmark::Initialize(&count, args.data(), &PrintHelp);
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    const std::size_t matched = benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    // A filter that matches nothing is a mistyped name, not a run that measured something.
+    return matched > 0 ? 0 : 1;
 }
 
 }  // namespace vesk::bench

@@ -7,7 +7,7 @@
 namespace vesk::bench {
 
 /// Parses the flags (defaults first), runs the benchmarks they select and shuts the library down.
-/// 0 when done, 1 on an unknown argument.
+/// 0 when done, 1 on an unknown argument or when --benchmark_filter matches no benchmark.
 int RunBenchmarks(int argc, char** argv, std::initializer_list<const char*> defaults = {});
 
 }  // namespace vesk::bench
