@@ -51,20 +51,22 @@ using bench::ThreadCpuSeconds;
 /// A headless stress scene, warmed up until every list is full and has settled (and then for
 /// `extraFrames` more).
 struct StressRun {
-    explicit StressRun(const StressCounts& counts, int extraFrames = 0) {
+    explicit StressRun(const StressCounts& counts, int extraFrames = 0) : Counts(counts) {
         Random::Engine().Seed(3);
         if (!loaded) {
             LoadGameContent(VESK_ASSETS_DIR, engine);
             loaded = true;
         }
         engine.SetSceneList({"Run"});
-        engine.RegisterSceneBuilder("Run", [&](Scene& s) { driver = &BuildStressScene(s, counts); });
+        // The engine keeps the builder after this constructor returns: it reads members only.
+        engine.RegisterSceneBuilder("Run", [this](Scene& s) { driver = &BuildStressScene(s, Counts); });
         engine.LoadScene(0);
         for (int i = 0; i < 120 || !driver->Filled(); ++i) engine.Frame(kDt);
         for (int i = 0; i < extraFrames; ++i) engine.Frame(kDt);
     }
     World& GetWorld() { return *driver->Manager->World(); }
     glm::vec3 Hero() { return driver->Manager->Player()->Position(); }
+    StressCounts Counts;
     Engine engine;
     StressDriver* driver = nullptr;
     static inline bool loaded = false;
