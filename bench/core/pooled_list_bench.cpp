@@ -1,69 +1,68 @@
 // A per-frame working list: taken from ObjectPoolGroup, filled, filtered, sorted and given back
-// (the real path), against a fresh std::vector made each time (the baseline). Prints the ratio.
-#include <benchmark/benchmark.h>
-
+// (the real path), against a fresh std::vector made each time (the baseline). Both run in every
+// iteration, a batch of lists each, timed in thread CPU time; the counters give the time per list
+// of each side and their ratio (pooled / vector: below 1, the pooled list is cheaper). With
+// repetitions, read the ratio on the _median row.
 #include <algorithm>
-#include <cstdio>
-#include <map>
-#include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "core/object_pool_group.h"
 #include "core/pooled_list.h"
+#include "support/bench_main.h"
+#include "support/cpu_clock.h"
 
 namespace {
 
 constexpr int kItems = 256;
+constexpr int kListsPerIteration = 64;  // keeps the clock's own cost small beside the work
 
 int Value(int i) {
     return (i * 7919) % 1009;
 }
 
-void PooledWorkingList(benchmark::State& state) {
-    for (auto _ : state) {
-        auto* list = vesk::ObjectPoolGroup::Allocate<vesk::PooledList<int>>();
-        for (int i = 0; i < kItems; ++i) list->Add(Value(i));
-        vesk::PooledList<int>* even = list->Where([](int v) { return v % 2 == 0; });
-        even->Sort([](int a, int b) { return a - b; });
-        benchmark::DoNotOptimize((*even)[0]);
-        vesk::ObjectPoolGroup::Release(even);
-        vesk::ObjectPoolGroup::Release(list);
-    }
+void PooledList() {
+    auto* list = vesk::ObjectPoolGroup::Allocate<vesk::PooledList<int>>();
+    for (int i = 0; i < kItems; ++i) list->Add(Value(i));
+    vesk::PooledList<int>* even = list->Where([](int v) { return v % 2 == 0; });
+    even->Sort([](int a, int b) { return a - b; });
+    benchmark::DoNotOptimize((*even)[0]);
+    vesk::ObjectPoolGroup::Release(even);
+    vesk::ObjectPoolGroup::Release(list);
 }
-BENCHMARK(PooledWorkingList);
 
-void FreshVectorBaseline(benchmark::State& state) {
-    for (auto _ : state) {
-        std::vector<int> list;
-        for (int i = 0; i < kItems; ++i) list.push_back(Value(i));
-        std::vector<int> even;
-        for (int v : list)
-            if (v % 2 == 0) even.push_back(v);
-        std::sort(even.begin(), even.end());
-        benchmark::DoNotOptimize(even[0]);
-    }
+void FreshVector() {
+    std::vector<int> list;
+    for (int i = 0; i < kItems; ++i) list.push_back(Value(i));
+    std::vector<int> even;
+    for (int v : list)
+        if (v % 2 == 0) even.push_back(v);
+    std::sort(even.begin(), even.end());
+    benchmark::DoNotOptimize(even[0]);
 }
-BENCHMARK(FreshVectorBaseline);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
+void WorkingList(benchmark::State& state) {
+    vesk::bench::PairTimer timer;
+    for (auto _ : state) {
+        timer.Run(
+            [] {
+                for (int i = 0; i < kListsPerIteration; ++i) PooledList();
+            },
+            [] {
+                for (int i = 0; i < kListsPerIteration; ++i) FreshVector();
+            });
     }
-    std::map<std::string, double> times;
-};
+    const double lists = static_cast<double>(state.iterations()) * kListsPerIteration;
+    state.counters["pooled_ns"] = 1e9 * timer.Real.Seconds / lists;
+    state.counters["vector_ns"] = 1e9 * timer.Baseline.Seconds / lists;
+    state.counters["ratio"] = timer.Ratio();
+}
+BENCHMARK(WorkingList);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto real = reporter.times.find("PooledWorkingList");
-    const auto base = reporter.times.find("FreshVectorBaseline");
-    if (real != reporter.times.end() && base != reporter.times.end() && real->second > 0)
-        std::printf("fresh vector / pooled list time ratio: %.2f\n", base->second / real->second);
-    benchmark::Shutdown();
-    return 0;
+    return vesk::bench::RunBenchmarks(
+        argc, argv, {"--benchmark_repetitions=3", "--benchmark_report_aggregates_only=true"});
 }

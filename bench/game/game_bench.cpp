@@ -1,18 +1,21 @@
 // The run's costs against their baselines, interleaved within each iteration and timed in thread
-// CPU time; the counters give the time of each side and their ratio (take the median over the
-// repetitions):
+// CPU time; the counters give the time of each side and their ratio (real / baseline). With
+// repetitions (three unless the command line says otherwise), read the ratios on the _median row:
 //  - StressFrame: a whole headless frame of the stress scene (1000 chasing enemies, 300
 //    projectiles, 1000 drops) against the physics step of the same bodies inside that frame: the
 //    ratio is the frame's cost in units of its physics, so (ratio - 1) is game logic's share;
-//  - CircleQuery: the enemies within a circle through the physics overlap query against a
-//    brute-force distance scan of the world's enemy list, at 100, 1000 and 5000 enemies. The
+//  - CircleQuery/<enemies>: the enemies within a circle through the physics overlap query against
+//    a brute-force distance scan of the world's enemy list, at 100, 1000 and 5000 enemies. The
 //    ratio is the query manager's (the overlap, then each hit's enemy component); overlap_ratio
 //    is the physics overlap alone, for the same circles, against the same scan;
 //  - Grid2dRadius: Grid2d's radius search against a brute-force scan of 2000 points.
-#include <time.h>
-
+//
+// A new case takes its scene from SharedRun (built and warmed up once, kept while the case runs:
+// for a scene the case does not change, or one that has settled) or from FreshRun (built for each
+// run, when every run must start from the same frame).
 #include <cmath>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -33,6 +36,9 @@
 #include "run/world.h"
 #include "run/xp_drop_script.h"
 #include "skills/projectile.h"
+#include "support/bench_main.h"
+#include "support/cpu_clock.h"
+#include "support/fixture_slot.h"
 
 namespace {
 
@@ -40,31 +46,56 @@ using namespace vesk;
 
 constexpr float kDt = 1.0f / 30.0f;
 
-double CpuSeconds() {
-    timespec ts;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
-}
+using bench::ThreadCpuSeconds;
 
-/// A headless stress scene, warmed up until every list is full and has settled.
+/// A headless stress scene, warmed up until every list is full and has settled (and then for
+/// `extraFrames` more).
 struct StressRun {
-    explicit StressRun(const StressCounts& counts) {
+    explicit StressRun(const StressCounts& counts, int extraFrames = 0) : Counts(counts) {
         Random::Engine().Seed(3);
         if (!loaded) {
             LoadGameContent(VESK_ASSETS_DIR, engine);
             loaded = true;
         }
         engine.SetSceneList({"Run"});
-        engine.RegisterSceneBuilder("Run", [&](Scene& s) { driver = &BuildStressScene(s, counts); });
+        // The engine keeps the builder after this constructor returns: it reads members only.
+        engine.RegisterSceneBuilder("Run", [this](Scene& s) { driver = &BuildStressScene(s, Counts); });
         engine.LoadScene(0);
         for (int i = 0; i < 120 || !driver->Filled(); ++i) engine.Frame(kDt);
+        for (int i = 0; i < extraFrames; ++i) engine.Frame(kDt);
     }
     World& GetWorld() { return *driver->Manager->World(); }
     glm::vec3 Hero() { return driver->Manager->Player()->Position(); }
+    StressCounts Counts;
     Engine engine;
     StressDriver* driver = nullptr;
     static inline bool loaded = false;
 };
+
+/// Which scene a case runs on: its own name and the crowd it asked for.
+struct RunKey {
+    std::string_view Case;
+    int Enemies = 0, Projectiles = 0, Drops = 0, ExtraFrames = 0;
+    bool operator==(const RunKey&) const = default;
+};
+
+bench::FixtureSlot<StressRun, RunKey> g_run;
+
+/// The stress scene of case `name`: built and warmed up on the case's first run, then kept for its
+/// other runs (Google Benchmark calls the function again to size the iteration count, to warm up
+/// and for each repetition). For cases that leave the scene as they found it, or whose scene has
+/// reached a steady state.
+StressRun& SharedRun(std::string_view name, const StressCounts& counts, int extraFrames = 0) {
+    return g_run.Get(RunKey{name, counts.Enemies, counts.Projectiles, counts.Drops, extraFrames}, counts,
+                     extraFrames);
+}
+
+/// A stress scene for this run alone, for cases that need every run to start from the same frame.
+/// The shared scene goes first: one stress scene at a time.
+std::unique_ptr<StressRun> FreshRun(const StressCounts& counts, int extraFrames = 0) {
+    g_run.Reset();
+    return std::make_unique<StressRun>(counts, extraFrames);
+}
 
 // The physics step is timed where the frame takes it (the world's step probe), so both sides see
 // the same bodies in the same state: the crowd as the game steered it this frame.
@@ -74,94 +105,98 @@ struct StepClock {
     static void Probe(void* self, bool before) {
         auto& c = *static_cast<StepClock*>(self);
         if (before)
-            c.started = CpuSeconds();
+            c.started = ThreadCpuSeconds();
         else
-            c.total += CpuSeconds() - c.started;
+            c.total += ThreadCpuSeconds() - c.started;
     }
 };
 
 void StressFrame(benchmark::State& state) {
-    StressRun run(StressCounts{});
+    // A scene of its own for every run: the crowd is still closing in on the hero, so frames grow
+    // dearer as a run goes on; a fresh scene makes each repetition measure the same frames.
+    const std::unique_ptr<StressRun> fresh = FreshRun(StressCounts{});
+    StressRun& run = *fresh;
     PhysicsWorld& physics = run.GetWorld().Physics();
     StepClock clock;
     physics.SetStepProbe(&StepClock::Probe, &clock);
     double frame = 0;
     for (auto _ : state) {
-        double t0 = CpuSeconds();
+        double t0 = ThreadCpuSeconds();
         run.engine.Frame(kDt);
-        frame += CpuSeconds() - t0;
+        frame += ThreadCpuSeconds() - t0;
     }
     physics.SetStepProbe(nullptr, nullptr);
     const double step = clock.total;
     const double n = static_cast<double>(state.iterations());
     state.counters["frame_ms"] = 1000.0 * frame / n;
     state.counters["physics_ms"] = 1000.0 * step / n;
-    state.counters["ratio"] = frame / step;
+    state.counters["ratio"] = step > 0 ? frame / step : 0.0;
 }
-BENCHMARK(StressFrame)
-    ->Iterations(150)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(StressFrame)->Unit(benchmark::kMillisecond);
+
+// Reading the thread CPU clock costs about a microsecond, as much as one query on a small crowd:
+// each side is timed over a batch of queries, not query by query.
+constexpr int kCirclesPerIteration = 128;
 
 void CircleQuery(benchmark::State& state) {
     StressCounts counts;
     counts.Enemies = static_cast<int>(state.range(0));
     counts.Projectiles = 0;
     counts.Drops = 0;
-    StressRun run(counts);
+    // Nothing steps the scene here: the crowd stays as the warm-up left it.
+    StressRun& run = SharedRun("CircleQuery", counts);
     World& world = run.GetWorld();
     const glm::vec3 hero = run.Hero();
     constexpr float kRadius = 8.0f, kEnemyRadius = 0.5f;
-    double query = 0, scan = 0, overlap = 0;
+    std::vector<glm::vec3> circles;
+    for (int k = 0; k < kCirclesPerIteration; ++k) {
+        const float a = static_cast<float>(k) * 2.39996f;
+        circles.push_back(hero + glm::vec3(std::cos(a), 0, std::sin(a)) * 20.0f);
+    }
+    bench::CpuTally query, scan, overlap;
     long long found = 0, scanned = 0, overlapped = 0;
     std::vector<Collider*> colliders(static_cast<std::size_t>(4 * counts.Enemies + 64));
-    int k = 0;
     for (auto _ : state) {
-        const float a = static_cast<float>(k++) * 2.39996f;
-        const glm::vec3 c = hero + glm::vec3(std::cos(a), 0, std::sin(a)) * 20.0f;
-        double t0 = CpuSeconds();
-        {
-            QueryResult<EnemyScript*>& r = world.GetQueryManager().GetEnemiesInCircle(c, kRadius);
-            QueryResult<EnemyScript*>::Use use(r);
-            found += r.Entities()->Count();
-        }
-        double t1 = CpuSeconds();
-        const auto& enemies = world.Enemies();
-        int n = 0;
-        for (int i = 0; i < enemies.Count(); ++i)
-            if (glm::length(enemies[i]->Position() - c) <= kRadius + kEnemyRadius && enemies[i]->IsAlive())
-                ++n;
-        scanned += n;
-        double t2 = CpuSeconds();
-        overlapped += world.Physics().OverlapSphere(c, kRadius, PhysicsWorld::kAllLayers, colliders.data(),
-                                                    static_cast<int>(colliders.size()));
-        double t3 = CpuSeconds();
-        query += t1 - t0;
-        scan += t2 - t1;
-        overlap += t3 - t2;
-        benchmark::DoNotOptimize(n);
+        query.Time([&] {
+            for (const glm::vec3& c : circles) {
+                QueryResult<EnemyScript*>& r = world.GetQueryManager().GetEnemiesInCircle(c, kRadius);
+                QueryResult<EnemyScript*>::Use use(r);
+                found += r.Entities()->Count();
+            }
+        });
+        scan.Time([&] {
+            const auto& enemies = world.Enemies();
+            for (const glm::vec3& c : circles) {
+                int n = 0;
+                for (int i = 0; i < enemies.Count(); ++i)
+                    if (glm::length(enemies[i]->Position() - c) <= kRadius + kEnemyRadius &&
+                        enemies[i]->IsAlive())
+                        ++n;
+                scanned += n;
+            }
+        });
+        overlap.Time([&] {
+            for (const glm::vec3& c : circles)
+                overlapped +=
+                    world.Physics().OverlapSphere(c, kRadius, PhysicsWorld::kAllLayers, colliders.data(),
+                                                  static_cast<int>(colliders.size()));
+        });
     }
-    const double iters = static_cast<double>(state.iterations());
-    state.counters["query_us"] = 1e6 * query / iters;
-    state.counters["scan_us"] = 1e6 * scan / iters;
-    state.counters["ratio"] = query / scan;
-    state.counters["hits"] = static_cast<double>(found) / iters;
-    state.counters["overlap_us"] = 1e6 * overlap / iters;
-    state.counters["overlap_ratio"] = overlap / scan;
-    state.counters["overlap_hits"] = static_cast<double>(overlapped) / iters;
-    state.counters["scan_hits"] = static_cast<double>(scanned) / iters;
+    const double queries = static_cast<double>(state.iterations()) * kCirclesPerIteration;
+    state.counters["query_us"] = 1e6 * query.Seconds / queries;
+    state.counters["scan_us"] = 1e6 * scan.Seconds / queries;
+    state.counters["ratio"] = scan.Seconds > 0 ? query.Seconds / scan.Seconds : 0.0;
+    state.counters["hits"] = static_cast<double>(found) / queries;
+    state.counters["overlap_us"] = 1e6 * overlap.Seconds / queries;
+    state.counters["overlap_ratio"] = scan.Seconds > 0 ? overlap.Seconds / scan.Seconds : 0.0;
+    state.counters["overlap_hits"] = static_cast<double>(overlapped) / queries;
+    state.counters["scan_hits"] = static_cast<double>(scanned) / queries;
 }
-BENCHMARK(CircleQuery)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Iterations(2000)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(CircleQuery)->Arg(100)->Arg(1000)->Arg(5000);
 
 void Grid2dRadius(benchmark::State& state) {
     constexpr int kPoints = 2000;
+    constexpr int kSearchesPerIteration = 500;
     constexpr float kRadius = 5.0f;
     Random rng(11);
     std::vector<glm::vec2> points(kPoints);
@@ -172,31 +207,46 @@ void Grid2dRadius(benchmark::State& state) {
     grid.Update();
     std::vector<void*> out;
     out.reserve(kPoints);
-    double g = 0, b = 0;
-    int k = 0;
+    bench::PairTimer timer;
+    long long searched = 0, scanned = 0;
+    std::size_t next = 0;
     for (auto _ : state) {
-        const glm::vec2 c = points[static_cast<std::size_t>(k++ % kPoints)];
-        double t0 = CpuSeconds();
-        PooledList<void*>* hits = grid.GetElementsInRadius(c, kRadius);
-        benchmark::DoNotOptimize(hits->Count());
-        ObjectPoolGroup::Release(hits);
-        double t1 = CpuSeconds();
-        out.clear();
-        for (auto& p : points)
-            if (glm::length(p - c) <= kRadius) out.push_back(&p);
-        benchmark::DoNotOptimize(out.size());
-        double t2 = CpuSeconds();
-        g += t1 - t0;
-        b += t2 - t1;
+        const std::size_t first = next;
+        next = (next + kSearchesPerIteration) % kPoints;
+        timer.Run(
+            [&] {
+                for (int k = 0; k < kSearchesPerIteration; ++k) {
+                    const glm::vec2 c = points[(first + static_cast<std::size_t>(k)) % kPoints];
+                    PooledList<void*>* hits = grid.GetElementsInRadius(c, kRadius);
+                    searched += hits->Count();
+                    ObjectPoolGroup::Release(hits);
+                }
+            },
+            [&] {
+                for (int k = 0; k < kSearchesPerIteration; ++k) {
+                    const glm::vec2 c = points[(first + static_cast<std::size_t>(k)) % kPoints];
+                    out.clear();
+                    for (auto& p : points)
+                        if (glm::length(p - c) <= kRadius) out.push_back(&p);
+                    scanned += static_cast<long long>(out.size());
+                }
+            });
     }
     grid.Destroy();
-    const double iters = static_cast<double>(state.iterations());
-    state.counters["grid_us"] = 1e6 * g / iters;
-    state.counters["scan_us"] = 1e6 * b / iters;
-    state.counters["ratio"] = g / b;
+    const double searches = static_cast<double>(state.iterations()) * kSearchesPerIteration;
+    state.counters["grid_us"] = 1e6 * timer.Real.Seconds / searches;
+    state.counters["scan_us"] = 1e6 * timer.Baseline.Seconds / searches;
+    state.counters["ratio"] = timer.Ratio();
+    state.counters["hits"] = static_cast<double>(searched) / searches;
+    state.counters["scan_hits"] = static_cast<double>(scanned) / searches;
 }
-BENCHMARK(Grid2dRadius)->Iterations(20000)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(Grid2dRadius);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    const int status = vesk::bench::RunBenchmarks(
+        argc, argv, {"--benchmark_repetitions=3", "--benchmark_report_aggregates_only=true"});
+    g_run.Reset();
+    return status;
+}

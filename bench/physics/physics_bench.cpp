@@ -2,11 +2,11 @@
 // arena (the enemies' chase), stepped through our layer and through Bullet used directly for the
 // same work: the steering, the step, and walking the manifolds for the touching pairs. The three
 // runs are interleaved within each iteration and timed in thread CPU time; the counters give the
-// time per step and the ratio to each baseline (take the median over the repetitions):
+// time per step and the ratio to each baseline (ours / baseline). The program runs 20 repetitions
+// and reports their aggregates unless the command line says otherwise; read the ratios on the
+// _median row:
 //  - "bullet": a stock btDiscreteDynamicsWorld (island solver), set up as our world is otherwise;
 //  - "same_config": Bullet with our world's solver setup, so that the ratio is the layer's own cost.
-#include <time.h>
-
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -21,6 +21,9 @@
 #include "platform/physics/shape_colliders.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/layers.h"
+#include "support/bench_main.h"
+#include "support/cpu_clock.h"
+#include "support/fixture_slot.h"
 
 namespace {
 
@@ -32,11 +35,7 @@ constexpr float kSpeed = 4.0f;
 constexpr float kDrag = 2.0f;
 constexpr int kStepsPerRun = 2;
 
-double CpuSeconds() {
-    timespec ts;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
-}
+using bench::ThreadCpuSeconds;
 
 glm::vec3 StartPosition(int i) {
     return {(i % 40) * 1.5f - 30.0f, 0.5f, (i / 40) * 1.5f - 18.0f};
@@ -180,33 +179,40 @@ private:
     int _frame = 0;
 };
 
-void BM_ChaseOfAThousand(benchmark::State& state) {
-    // The scenes live across repetitions: the crowd keeps its steady chase.
-    static LayerChase* ours = nullptr;
-    static RawChase* stock = nullptr;
-    static RawChase* same = nullptr;
-    if (!ours) {
-        ours = new LayerChase();
-        stock = new RawChase(false);
-        same = new RawChase(true);
+/// The three scenes, warmed up into their steady chase together.
+struct Chases {
+    Chases() {
         for (int i = 0; i < 300; ++i) {
-            ours->Step();
-            stock->Step();
-            same->Step();
+            ours.Step();
+            stock.Step();
+            same.Step();
         }
     }
+    LayerChase ours;
+    RawChase stock{false};
+    RawChase same{true};
+};
+
+// The scenes live across the runs and repetitions: the crowd keeps its steady chase.
+bench::FixtureSlot<Chases, int> g_chases;
+
+void BM_ChaseOfAThousand(benchmark::State& state) {
+    Chases& chases = g_chases.Get(kEnemies);
+    LayerChase* ours = &chases.ours;
+    RawChase* stock = &chases.stock;
+    RawChase* same = &chases.same;
     double tOurs = 0, tStock = 0, tSame = 0;
     std::uint64_t allocs = 0;
     for (auto _ : state) {
         const std::uint64_t a0 = AllocCounter::Count();
-        const double t0 = CpuSeconds();
+        const double t0 = ThreadCpuSeconds();
         for (int i = 0; i < kStepsPerRun; ++i) ours->Step();
-        const double t1 = CpuSeconds();
+        const double t1 = ThreadCpuSeconds();
         allocs += AllocCounter::Count() - a0;
         for (int i = 0; i < kStepsPerRun; ++i) stock->Step();
-        const double t2 = CpuSeconds();
+        const double t2 = ThreadCpuSeconds();
         for (int i = 0; i < kStepsPerRun; ++i) same->Step();
-        const double t3 = CpuSeconds();
+        const double t3 = ThreadCpuSeconds();
         tOurs += t1 - t0;
         tStock += t2 - t1;
         tSame += t3 - t2;
@@ -221,13 +227,14 @@ void BM_ChaseOfAThousand(benchmark::State& state) {
     state.counters["touching_ours"] = ours->Touching();
     state.counters["touching_bullet"] = stock->Touching();
 }
-BENCHMARK(BM_ChaseOfAThousand)
-    ->Iterations(30)
-    ->Repetitions(20)
-    ->ReportAggregatesOnly(true)
-    ->MeasureProcessCPUTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChaseOfAThousand)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    const int status = bench::RunBenchmarks(
+        argc, argv,
+        {"--benchmark_repetitions=20", "--benchmark_report_aggregates_only=true", "--benchmark_min_time=1"});
+    g_chases.Reset();
+    return status;
+}

@@ -3,10 +3,12 @@
 // since the software driver shades vertices on the calling thread): the whole engine frame through our render
 // layer (animation step, grouping, pipeline, GL backend) against a hand-written minimal GL loop doing the
 // same work (advance each enemy's clip, fill the instance buffer, upload it, one instanced draw
-// with the same shader). Time stops before glFinish. The paired benchmark alternates the two
-// frame by frame, so that the load of a shared machine falls on both alike, and reports the
-// medians and their ratio; the two single benchmarks give each path alone. Also prints the GL
-// calls per frame and what the recording backend receives.
+// with the same shader). Time stops before glFinish. BM_PairedFrames alternates the two frame by
+// frame, so that the load of a shared machine falls on both alike, and gives the medians of each
+// over the run and their ratio (ours / minimal) as counters; with repetitions, read them on the
+// _median row. The two single benchmarks give each path alone; their counters say how many GL
+// calls a frame makes, the heap allocations per frame through our layer (when the allocation hooks
+// are linked in) and what the recording backend receives in one frame.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -34,6 +36,7 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/entity.h"
 #include "platform/scene/transform.h"
+#include "support/bench_main.h"
 
 namespace vesk {
 namespace {
@@ -100,11 +103,8 @@ void BuildScene(Scene& s) {
     }
 }
 
-GlCounters g_oursPerFrame;
-int g_baselineCalls = 0;
-double g_allocsPerFrame = 0;
-double g_pairedOurs = 0, g_pairedBaseline = 0;
-RecordingBackend* g_recorded = nullptr;
+// The GL calls of one MinimalLoop frame, counted in its Frame().
+constexpr int kMinimalLoopGlCalls = 27;
 
 double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
     return std::chrono::duration<double>(b - a).count();
@@ -127,8 +127,12 @@ public:
         return true;
     }
     void Frame() { engine.Frame(1.0 / 30.0); }
-    // The same scene once through the recorder: what the layer hands a backend per frame.
-    void Record() {
+    /// What the layer hands a backend in one frame (the scene once through the recorder).
+    struct Recorded {
+        std::size_t Passes = 0, Draws = 0;
+        int Instances = 0;
+    };
+    Recorded Record() {
         static RecordingBackend recorder;
         RenderSystem rec(recorder);
         rec.SetScreenSize(kSide, kSide);
@@ -136,7 +140,9 @@ public:
         rec.Install(engine);
         recorder.Clear();
         engine.Frame(1.0 / 30.0);
-        g_recorded = &recorder;
+        Recorded r{recorder.Passes.size(), recorder.Draws.size(), 0};
+        for (const auto& d : recorder.Draws) r.Instances += d.InstanceCount;
+        return r;
     }
     std::unique_ptr<RenderTarget> screen;
     GlBackend backend;
@@ -290,7 +296,6 @@ public:
         glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
         glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, kEnemies);
         glBindVertexArray(0);
-        g_baselineCalls = 27;  // the GL calls of this frame, counted above
     }
     ~MinimalLoop() {
         glBindVertexArray(0);
@@ -335,14 +340,18 @@ void BM_OurLayer(benchmark::State& state) {
     if (!ours.Start(error)) return state.SkipWithError(error.c_str());
     AllocScope allocs;
     RunAlone(state, ours);
-    const int frames = std::max<int>(1, static_cast<int>(state.iterations()));
-    g_allocsPerFrame = static_cast<double>(allocs.Delta()) / frames;
-    g_oursPerFrame = ours.backend.Counters();
-    g_oursPerFrame.GlCalls /= frames;
-    g_oursPerFrame.DrawCalls /= frames;
-    g_oursPerFrame.BufferUploads /= frames;
-    g_oursPerFrame.UniformCalls /= frames;
-    ours.Record();
+    const double frames = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    if (AllocCounter::Active())
+        state.counters["allocs_per_frame"] = static_cast<double>(allocs.Delta()) / frames;
+    const GlCounters& gl = ours.backend.Counters();
+    state.counters["gl_calls"] = gl.GlCalls / frames;
+    state.counters["draw_calls"] = gl.DrawCalls / frames;
+    state.counters["buffer_uploads"] = gl.BufferUploads / frames;
+    state.counters["uniform_sets"] = gl.UniformCalls / frames;
+    const OurLayer::Recorded recorded = ours.Record();
+    state.counters["recorded_passes"] = static_cast<double>(recorded.Passes);
+    state.counters["recorded_draws"] = static_cast<double>(recorded.Draws);
+    state.counters["recorded_instances"] = recorded.Instances;
 }
 
 void BM_MinimalGlLoop(benchmark::State& state) {
@@ -351,6 +360,7 @@ void BM_MinimalGlLoop(benchmark::State& state) {
     MinimalLoop loop;
     if (!loop.Start(error)) return state.SkipWithError(error.c_str());
     RunAlone(state, loop);
+    state.counters["gl_calls"] = kMinimalLoopGlCalls;
 }
 
 // One iteration = one frame of each, alternating; medians of each kept.
@@ -385,44 +395,20 @@ void BM_PairedFrames(benchmark::State& state) {
         std::sort(v.begin(), v.end());
         return v.empty() ? 0.0 : v[v.size() / 2];
     };
-    g_pairedOurs = median(a) * 1e6;
-    g_pairedBaseline = median(b) * 1e6;
-    state.counters["ours_us"] = g_pairedOurs;
-    state.counters["minimal_us"] = g_pairedBaseline;
-    state.counters["ratio"] = g_pairedBaseline > 0 ? g_pairedOurs / g_pairedBaseline : 0;
+    const double oursUs = median(a) * 1e6;
+    const double minimalUs = median(b) * 1e6;
+    state.counters["ours_us"] = oursUs;
+    state.counters["minimal_us"] = minimalUs;
+    state.counters["ratio"] = minimalUs > 0 ? oursUs / minimalUs : 0;
 }
 
-BENCHMARK(BM_OurLayer)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(BM_MinimalGlLoop)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(BM_PairedFrames)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_OurLayer)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MinimalGlLoop)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PairedFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vesk
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    if (vesk::g_pairedOurs > 0 && vesk::g_pairedBaseline > 0)
-        std::printf(
-            "\n%d animated enemies, %dx%d, frames alternated: our layer %.0f us, minimal GL loop %.0f us per "
-            "frame "
-            "(medians), ratio %.2f\n",
-            vesk::kEnemies, vesk::kSide, vesk::kSide, vesk::g_pairedOurs, vesk::g_pairedBaseline,
-            vesk::g_pairedOurs / vesk::g_pairedBaseline);
-    if (vesk::g_oursPerFrame.GlCalls > 0)
-        std::printf(
-            "GL calls per frame: our layer %d (%d draw calls, %d buffer uploads, %d uniform sets), minimal "
-            "loop %d\n",
-            vesk::g_oursPerFrame.GlCalls, vesk::g_oursPerFrame.DrawCalls, vesk::g_oursPerFrame.BufferUploads,
-            vesk::g_oursPerFrame.UniformCalls, vesk::g_baselineCalls);
-    if (vesk::AllocCounter::Active())
-        std::printf("heap allocations per frame through our layer: %.2f\n", vesk::g_allocsPerFrame);
-    if (vesk::g_recorded) {
-        int instances = 0;
-        for (const auto& d : vesk::g_recorded->Draws) instances += d.InstanceCount;
-        std::printf("recorder: %zu passes, %zu draws, %d instances in one frame\n",
-                    vesk::g_recorded->Passes.size(), vesk::g_recorded->Draws.size(), instances);
-    }
-    benchmark::Shutdown();
-    return 0;
+    return vesk::bench::RunBenchmarks(argc, argv, {"--benchmark_min_time=1"});
 }

@@ -26,7 +26,10 @@ protected:
     }
     /// A short autoplay run; the parsed summary.
     nlohmann::json Run(int seed, const std::string& extra = "") {
-        const fs::path file = dir / ("s" + std::to_string(seed) + "_" + std::to_string(runs++) + ".json");
+        // Built by appending: GCC 12 at -O3 reports a false -Wrestrict on a one-letter literal + std::string.
+        std::string name = "s";
+        name.append(std::to_string(seed)).append("_").append(std::to_string(runs++)).append(".json");
+        const fs::path file = dir / name;
         ProcessResult r =
             RunVesk("--headless --autoplay --seed " + std::to_string(seed) +
                     " --minutes 0.5 --log-level warning --summary '" + file.string() + "' " + extra);

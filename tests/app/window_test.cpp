@@ -37,7 +37,7 @@ public:
             if (fs::exists(socket)) continue;
             _pid = ::fork();
             if (_pid == 0) {
-                const std::string display = ":" + std::to_string(_number);
+                const std::string display = Name();
                 std::freopen("/dev/null", "w", stdout);
                 std::freopen("/dev/null", "w", stderr);
                 ::execl(server, server, display.c_str(), "-screen", "0", "640x1000x24", "-nolisten", "tcp",
@@ -65,7 +65,8 @@ public:
         _pid = -1;
     }
     ~VirtualDisplay() { Stop(); }
-    std::string Name() const { return ":" + std::to_string(_number); }
+    // Appended rather than ":" + std::to_string(...): GCC 12 at -O3 reports a false -Wrestrict on that.
+    std::string Name() const { return std::string(":").append(std::to_string(_number)); }
 
 private:
     int _number = -1;

@@ -135,8 +135,11 @@ protected:
         return std::abs(c.r - r) <= tol && std::abs(c.g - g) <= tol && std::abs(c.b - b) <= tol;
     }
     std::string Describe(Rgba c) const {
-        return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " +
-               std::to_string(c.a) + ")";
+        // Appended piece by piece: GCC 12 at -O3 reports a false -Wrestrict on "(" + std::string.
+        std::string out = "(";
+        out.append(std::to_string(c.r)).append(", ").append(std::to_string(c.g)).append(", ");
+        out.append(std::to_string(c.b)).append(", ").append(std::to_string(c.a)).append(")");
+        return out;
     }
     /// Writes the last frame as a PNG when VESK_TEST_IMAGES names a folder (to look at failures).
     void Save(const std::string& name) const;
