@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -111,6 +112,33 @@ public:
             _countedFrames ? static_cast<double>(_allocs) / static_cast<double>(_countedFrames) : 0.0;
         s.savesFailed = PreferenceStore::Current().FailedSaves();
         return s;
+    }
+
+    /// The closing line of a run for the log: how it ended, the game time, kills, level and coins.
+    /// Empty when the scene played was not a run.
+    std::string EndMessage(const RunSummary& s) {
+        const RunRecorder* r = Recorder();
+        if (!r) return "";
+        std::string how;
+        switch (r->Outcome()) {
+            case RunOutcome::Died:
+                how = "the hero died";
+                break;
+            case RunOutcome::BossKilled:
+                how = "the final boss was killed";
+                break;
+            default:
+                how = _options.minutes > 0 && Time::GameTime() >= _options.minutes * 60.0
+                          ? "the time limit was reached"
+                          : "stopped before its end";
+                break;
+        }
+        char text[256];
+        std::snprintf(text, sizeof text,
+                      "run ended: %s after %lld:%02lld of game time; %d kills, level %d, %d coins (not kept)",
+                      how.c_str(), static_cast<long long>(s.gameSeconds) / 60,
+                      static_cast<long long>(s.gameSeconds) % 60, s.kills, s.level, s.coins);
+        return text;
     }
 
 private:
@@ -293,9 +321,12 @@ int RunApp(const AppOptions& o, const char* argv0) {
     if (engine.Stopped() && engine.GetExitCode() != ExitCode::Done) code = engine.GetExitCode();
     Log::Info("run finished after " + std::to_string(frames) + " frames, " +
               std::to_string(static_cast<long long>(Time::GameTime())) + " s of game time");
+    const RunSummary s = watch.Summary(seed);
+    // Nothing stores coins or chapter progress yet: a run that ends closes the app, and this line
+    // is what is left to tell how it went.
+    if (const std::string end = watch.EndMessage(s); !end.empty()) Log::Info(end);
 
     if (!o.summaryFile.empty()) {
-        RunSummary s = watch.Summary(seed);
         std::ofstream out(o.summaryFile, std::ios::binary | std::ios::trunc);
         out << s.ToJson();
         if (!out) {

@@ -366,10 +366,6 @@ bool PlayerScript::TryGetTargetOnCollision(Collider& collider, ICharacter*& targ
     return enemy != nullptr;
 }
 
-void PlayerScript::OnCollisionEnter(const Collision& collision) {
-    OnCollisionStay(collision);
-}
-
 void PlayerScript::OnCollisionStay(const Collision& collision) {
     if (!collision.OtherEntity) return;
     if (EnemyScript* enemy = collision.OtherEntity->GetComponentInParent<EnemyScript>())

@@ -134,8 +134,8 @@ public:
     void OnUpdate() override;
     void OnLateUpdate() override;
     void OnDestroy() override;
-    /// A touching enemy is told so on every contact report, the first one included.
-    void OnCollisionEnter(const Collision& collision) override;
+    /// A touching enemy is told so on every frame the contact continues; the first report of a
+    /// contact (a brush in passing) does not count, so contact damage starts on its second frame.
     void OnCollisionStay(const Collision& collision) override;
 
 private:

@@ -110,8 +110,13 @@ glm::vec2 AutoplayPilot::Steer() const {
     const float t = static_cast<float>(Time::GameTime()) * 0.15f;
     const glm::vec2 wander(std::cos(t), std::sin(t));
 
-    glm::vec2 dir = away * 3.0f + toDrop * (nearestEnemy < DangerRadius * 0.5f ? 0.3f : 1.0f) + home * 2.0f +
-                    wander * 0.25f;
+    // With enemies close the pull of a drop beyond them weakens, so that the hero does not walk into
+    // the crowd. A drop nearer than the nearest enemy keeps its full pull: enemies die at the front
+    // of the crowd and leave their drops there, and a weakened pull held the hero at the push's
+    // balance point, a few units short of the collection radius, while the drops piled up.
+    const bool dropBeforeCrowd = best < nearestEnemy;
+    const float dropPull = nearestEnemy < DangerRadius * 0.5f && !dropBeforeCrowd ? 0.3f : 1.0f;
+    glm::vec2 dir = away * 3.0f + toDrop * dropPull + home * 2.0f + wander * 0.25f;
     const float len = glm::length(dir);
     return len > 1e-4f ? dir / len : glm::vec2(0.0f);
 }

@@ -11,12 +11,14 @@ namespace {
 constexpr float kHitNumberTimeout = 0.5f;
 }
 
-EventHandler::EventHandler() : _hitUIManager(-1, kHitNumberTimeout) {}
+// The hit numbers' table is sized in OnCreate, once the component is in its scene; templates and
+// the constructed copies keep an empty one.
+EventHandler::EventHandler() : _hitUIManager(-1, kHitNumberTimeout, 0) {}
 
 EventHandler::EventHandler(const EventHandler& other)
     : VeskComponent(other),
       FloatingTextTemplate(other.FloatingTextTemplate),
-      _hitUIManager(-1, kHitNumberTimeout) {}
+      _hitUIManager(-1, kHitNumberTimeout, 0) {}
 
 void EventHandler::OnCreate() {
     _eventListeners.reserve(kReservedListeners);

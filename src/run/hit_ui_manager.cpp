@@ -60,36 +60,86 @@ void HitUIElement::Update(float dt) {
 
 // --- HitUIManager ---------------------------------------------------------------------------------
 
-HitUIManager::HitUIManager(int floatingTextTemplate, float timeoutDuration)
-    : _floatingTextTemplate(floatingTextTemplate), _timeoutDuration(timeoutDuration) {
-    _elements.reserve(kReservedElements);
+HitUIManager::HitUIManager(int floatingTextTemplate, float timeoutDuration, int capacity)
+    : _floatingTextTemplate(floatingTextTemplate),
+      _timeoutDuration(timeoutDuration),
+      _capacity(capacity > 0 ? capacity : 0) {
+    _elements.reserve(static_cast<std::size_t>(_capacity));
+    // At most half full, so probe runs stay short.
+    std::size_t slots = 1;
+    while (slots < 2 * static_cast<std::size_t>(_capacity)) slots *= 2;
+    _slots.assign(slots, kEmpty);
+    _mask = static_cast<std::uint32_t>(slots - 1);
+}
+
+std::uint32_t HitUIManager::Home(const ICharacter* character) const {
+    // Characters are pooled objects a few hundred bytes apart: mix the address bits well.
+    std::uint64_t x = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(character));
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdULL;
+    x ^= x >> 33;
+    return static_cast<std::uint32_t>(x) & _mask;
+}
+
+int HitUIManager::FindSlot(const ICharacter* character) const {
+    for (std::uint32_t s = Home(character);; s = (s + 1) & _mask) {
+        const std::int32_t index = _slots[s];
+        if (index == kEmpty) return -1;
+        if (_elements[static_cast<std::size_t>(index)].Character() == character) return static_cast<int>(s);
+    }
+}
+
+void HitUIManager::EraseSlot(std::uint32_t slot) {
+    std::uint32_t hole = slot;
+    for (std::uint32_t s = (slot + 1) & _mask; _slots[s] != kEmpty; s = (s + 1) & _mask) {
+        const std::uint32_t home = Home(_elements[static_cast<std::size_t>(_slots[s])].Character());
+        // The entry may fill the hole unless its home lies cyclically in (hole, s].
+        const bool homeInRun = hole <= s ? (home > hole && home <= s) : (home > hole || home <= s);
+        if (homeInRun) continue;
+        _slots[hole] = _slots[s];
+        hole = s;
+    }
+    _slots[hole] = kEmpty;
 }
 
 const HitUIElement* HitUIManager::Find(const ICharacter* character) const {
-    for (const HitUIElement& e : _elements)
-        if (e.Character() == character && !e.Destroyed) return &e;
-    return nullptr;
+    if (_slots.empty()) return nullptr;
+    const int s = FindSlot(character);
+    if (s < 0) return nullptr;
+    const HitUIElement& e = _elements[static_cast<std::size_t>(_slots[static_cast<std::size_t>(s)])];
+    return e.Destroyed ? nullptr : &e;
 }
 
 void HitUIManager::OnHpEvent(const HpEvent& e) {
     if (_floatingTextTemplate < 0) return;  // no text template: no hit numbers
-    for (HitUIElement& el : _elements)
-        if (el.Character() == e.Character && !el.Destroyed) {
-            el.OnHit(e.Amount, _timeoutDuration);
-            return;
-        }
+    if (const int s = FindSlot(e.Character); s >= 0) {
+        _elements[static_cast<std::size_t>(_slots[static_cast<std::size_t>(s)])].OnHit(e.Amount,
+                                                                                       _timeoutDuration);
+        return;
+    }
+    if (static_cast<int>(_elements.size()) >= _capacity) return;  // full: this one shows no number
+    std::uint32_t slot = Home(e.Character);
+    while (_slots[slot] != kEmpty) slot = (slot + 1) & _mask;
+    _slots[slot] = static_cast<std::int32_t>(_elements.size());
     _elements.emplace_back();
     _elements.back().Start(e, _floatingTextTemplate, _timeoutDuration);
 }
 
 void HitUIManager::Update(float dt) {
     for (HitUIElement& el : _elements) el.Update(dt);
-    // Swap-remove the finished ones; the order of the others carries no meaning.
-    for (std::size_t i = _elements.size(); i-- > 0;)
-        if (_elements[i].Destroyed) {
-            _elements[i] = _elements.back();
-            _elements.pop_back();
+    // Swap-remove the finished ones (the order of the others carries no meaning), keeping the
+    // table's index of the element that moves.
+    for (std::size_t i = _elements.size(); i-- > 0;) {
+        if (!_elements[i].Destroyed) continue;
+        EraseSlot(static_cast<std::uint32_t>(FindSlot(_elements[i].Character())));
+        const std::size_t last = _elements.size() - 1;
+        if (i != last) {
+            _elements[i] = _elements[last];
+            _slots[static_cast<std::size_t>(FindSlot(_elements[i].Character()))] =
+                static_cast<std::int32_t>(i);
         }
+        _elements.pop_back();
+    }
 }
 
 }  // namespace vesk

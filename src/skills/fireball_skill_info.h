@@ -14,7 +14,7 @@ public:
     std::vector<float> CooldownForLevel;
     std::vector<float> BlastRadiusForLevel;
     std::vector<float> ProjectileCountForLevel;
-    /// Projectile template id.
+    /// Projectile template id (stored as "FireballProjectileTemplate").
     int FireballProjectileTemplate = -1;
     /// Enemies within this distance of the hero are aimed at.
     float Range = 30;

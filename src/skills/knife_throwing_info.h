@@ -21,7 +21,7 @@ public:
     std::vector<float> CooldownPerLevel;
     std::vector<int> PenetrationAmount;
     vesk::MovementType MovementType = vesk::MovementType::Straight;
-    /// Projectile template id.
+    /// Projectile template id (stored as "ProjectileTemplate").
     int ProjectileTemplate = -1;
 
     std::unique_ptr<IActiveSkill> Create(int level, World* world, ICharacter* character,

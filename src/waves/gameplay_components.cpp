@@ -138,7 +138,7 @@ void RegisterSkills() {
         t.Field("CooldownForLevel", &FireballSkillInfo::CooldownForLevel).Required();
         t.Field("BlastRadiusForLevel", &FireballSkillInfo::BlastRadiusForLevel).Required();
         t.Field("ProjectileCountForLevel", &FireballSkillInfo::ProjectileCountForLevel).Required();
-        t.Field("FireballProjectile", &FireballSkillInfo::FireballProjectileTemplate, kind::Template())
+        t.Field("FireballProjectileTemplate", &FireballSkillInfo::FireballProjectileTemplate, kind::Template())
             .Required();
         t.Field("Range", &FireballSkillInfo::Range);
     });
@@ -162,7 +162,7 @@ void RegisterSkills() {
                 kind::Enum<MovementType>({{"Straight", MovementType::Straight},
                                           {"Sine", MovementType::Sine},
                                           {"RandomWalk", MovementType::RandomWalk}}));
-        t.Field("Projectile", &KnifeThrowingInfo::ProjectileTemplate, kind::Template()).Required();
+        t.Field("ProjectileTemplate", &KnifeThrowingInfo::ProjectileTemplate, kind::Template()).Required();
     });
     ComponentRegistry::Register<Projectile>("Projectile", [](FieldTable<Projectile>& t) {
         t.Field("HitParticle", &Projectile::HitParticle, kind::Template());

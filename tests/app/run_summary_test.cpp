@@ -88,5 +88,21 @@ TEST_F(RunSummaryTest, ChapterIsCountedFromOneAndScreenshotsNeedAFolder) {
     EXPECT_EQ(RunVesk("--headless --chapter 0").exitCode, 1);
 }
 
+// Nothing of a run is kept when it ends, so its last log line tells how it went, with the same
+// figures as the summary.
+TEST_F(RunSummaryTest, TheRunEndsWithALineTellingHowItWent) {
+    const fs::path file = dir / "end.json";
+    const ProcessResult r =
+        RunVesk("--headless --autoplay --seed 5 --minutes 0.5 --summary '" + file.string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const nlohmann::json s = ReadJsonFile(file.string());
+    ASSERT_FALSE(s.is_discarded()) << r.output;
+    const std::string expected = "run ended: the time limit was reached after 0:30 of game time; " +
+                                 std::to_string(s.at("kills").get<int>()) + " kills, level " +
+                                 std::to_string(s.at("level").get<int>()) + ", " +
+                                 std::to_string(s.at("coins").get<int>()) + " coins (not kept)";
+    EXPECT_NE(r.output.find(expected), std::string::npos) << r.output;
+}
+
 }  // namespace
 }  // namespace vesk::test

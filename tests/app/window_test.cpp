@@ -92,6 +92,10 @@ TEST(WindowTest, AnAutoplayRunPlaysInAWindowAndWritesItsSummary) {
                                         "/data' --summary '" + summary.string() + "'");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("window: "), std::string::npos) << "no window was opened:\n" << r.output;
+    // The window closes at the end of the run, leaving a line that tells how it went.
+    EXPECT_NE(r.output.find("run ended: the time limit was reached after 0:06 of game time; "),
+              std::string::npos)
+        << r.output;
     const nlohmann::json s = ReadJsonFile(summary.string());
     ASSERT_FALSE(s.is_discarded()) << "no summary:\n" << r.output;
     EXPECT_EQ(s.at("outcome"), "time_limit");

@@ -99,6 +99,35 @@ TEST_F(EnemyTest, ATouchingEnemyStandsAndDealsItsDamagePerSecond) {
     EXPECT_NEAR((before - player->Hp()) / attacking, 40.0f / 30.0f, 0.1f);
 }
 
+TEST_F(EnemyTest, ContactHurtsOnlyWhileItContinuesNotOnTheFrameItBegins) {
+    grunt->Dps = 300;  // 10 points a frame: one damaging frame is plain to see
+    grunt->MaxHp = 1000;
+    player->BaseMaxHp = 1000;
+    player->SetBaseStats(CharacterStats());
+    test::WorldDriver& driver = *scene->FindComponent<test::WorldDriver>();
+
+    // A brush: the enemy overlaps the hero for one physics step (the contact begins) and is gone
+    // before the next one, so the contact never continues.
+    EnemyScript& brush = Spawn(gruntId, glm::vec3(0, 0, 0.8f), player);
+    int steps = 0;
+    driver.after = [&](float) {
+        if (++steps == 1) brush.GetTransform().SetPosition(glm::vec3(0, 0, 40));
+    };
+    Step(10);
+    EXPECT_EQ(player->Hp(), 1000) << "a contact that only began dealt damage";
+    EXPECT_EQ(brush.AnimState(), EnemyAnimStateType::Run);
+    driver.after = nullptr;
+    brush.ApplyDamage(10000);
+
+    // A contact that continues: nothing on the step where it begins, then the damage per second.
+    EnemyScript& stay = Spawn(gruntId, glm::vec3(0, 0, 0.8f), player);
+    Step();  // the contact begins
+    EXPECT_EQ(player->Hp(), 1000);
+    Step(30);
+    EXPECT_EQ(stay.AnimState(), EnemyAnimStateType::Attack);
+    EXPECT_LT(player->Hp(), 1000 - 250);
+}
+
 TEST_F(EnemyTest, BossDeathQueuesItsEventBeforeTheDropIsMade) {
     const int gem = MakeDrop("Gem");
     TemplateStore::Current().Get(gem).AddComponent<QueueProbe>();

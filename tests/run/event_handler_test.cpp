@@ -2,6 +2,8 @@
 // the missing-event error, the hit numbers, and the synchronous dispatcher.
 #include <cmath>
 #include <limits>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -325,6 +327,105 @@ TEST_F(HitNumberTest, SumsBeyondAnyIntegerStillShowTheirDigits) {
     Hit(-std::numeric_limits<float>::infinity());
     EXPECT_EQ(Shown(), "inf");
     EXPECT_FLOAT_EQ(Element()->Text()->CurrentScale(), 1.2f);  // still styled as damage
+}
+
+// Many characters at once, some numbers timing out while others are hit: every character keeps
+// exactly its own running sum, and once the manager is full a new character gets no number until
+// one times out. A small manager (48 numbers in 128 slots) over 120 characters makes long probe runs
+// and many removals from the middle of them.
+TEST_F(HitNumberTest, ACrowdKeepsOneRunningSumPerCharacterAsNumbersComeAndGo) {
+    constexpr int kCapacity = 48;
+    constexpr float kTimeout = 0.5f;
+    HitUIManager m(handler->FloatingTextTemplate, kTimeout, kCapacity);
+    std::vector<std::unique_ptr<StillCharacter>> crowd;
+    for (int i = 0; i < 120; ++i) crowd.push_back(std::make_unique<StillCharacter>(S().CreateEntity("c")));
+    struct Shown {
+        float sum;
+        float timeout;
+    };
+    std::map<const ICharacter*, Shown> model;
+    std::uint32_t rng = 12345;
+    auto next = [&rng](std::uint32_t n) {
+        rng = rng * 1664525u + 1013904223u;
+        return (rng >> 8) % n;
+    };
+    int refused = 0;
+    for (int frame = 0; frame < 200; ++frame) {
+        const int hits = static_cast<int>(next(frame % 40 < 20 ? 30 : 3));  // bursts and lulls
+        for (int h = 0; h < hits; ++h) {
+            StillCharacter* c = crowd[next(static_cast<std::uint32_t>(crowd.size()))].get();
+            const float amount = -static_cast<float>(1 + next(9));
+            m.OnHpEvent(HpEvent(c, c->Position(), amount));
+            if (auto it = model.find(c); it != model.end()) {
+                it->second = {it->second.sum + amount, kTimeout};
+            } else if (static_cast<int>(model.size()) < kCapacity) {
+                model[c] = {amount, kTimeout};
+            } else {
+                ++refused;
+            }
+        }
+        m.Update(kDt);
+        for (auto it = model.begin(); it != model.end();)
+            it = (it->second.timeout -= kDt) <= 0 ? model.erase(it) : std::next(it);
+
+        ASSERT_EQ(m.ElementCount(), static_cast<int>(model.size())) << "frame " << frame;
+        for (const auto& c : crowd) {
+            const HitUIElement* e = m.Find(c.get());
+            const auto it = model.find(c.get());
+            ASSERT_EQ(e != nullptr, it != model.end()) << "frame " << frame;
+            if (e) {
+                ASSERT_EQ(e->Character(), c.get());
+                ASSERT_EQ(e->Damage(), it->second.sum) << "frame " << frame;
+            }
+        }
+    }
+    EXPECT_GT(refused, 0) << "the bursts should fill the manager";
+}
+
+// A kill-all over 2 000 enemies: one number each, and neither the hits nor the frames after them
+// allocate once the numbers' pool holds enough. (The numbers carry no label here: what a label costs
+// to show belongs to the interface layer, not to the bookkeeping of the numbers.)
+TEST_F(HitNumberTest, AKillAllOverTwoThousandEnemiesShowsEveryNumberWithoutAllocating) {
+    constexpr int kCrowd = 2000;
+    Entity& bare = TemplateStore::Current().Create("bare number");
+    bare.AddComponent<FloatingTextScript>();
+    handler->FloatingTextTemplate = bare.TemplateId();
+    handler->HitUI().SetFloatingTextTemplate(bare.TemplateId());
+    std::vector<std::unique_ptr<StillCharacter>> crowd;
+    for (int i = 0; i < kCrowd; ++i) crowd.push_back(std::make_unique<StillCharacter>(S().CreateEntity("c")));
+    {
+        // Fill the numbers' pool with clones that have been out once (and so have started).
+        std::vector<Entity*> warm;
+        for (int i = 0; i < kCrowd + 16; ++i) warm.push_back(&Factory().Instantiate(bare.TemplateId()));
+        Frame();
+        for (Entity* e : warm) Factory().Release(e);
+        Frame();
+    }
+    auto hitAll = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            StillCharacter* c = crowd[static_cast<std::size_t>(i)].get();
+            handler->AddEvent(HpEvent(c, c->Position(), -2000000000.0f));
+        }
+        Frame();
+    };
+    hitAll(1);  // the first number of the run, and the first frame's own costs
+    Frame(18);
+    ASSERT_GE(handler->HitUI().Capacity(), kCrowd);
+
+    AllocScope scope;
+    hitAll(kCrowd);
+    EXPECT_EQ(handler->HitUI().ElementCount(), kCrowd);
+    for (int i = 0; i < kCrowd; i += 97) {
+        const HitUIElement* e = handler->HitUI().Find(crowd[static_cast<std::size_t>(i)].get());
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->Character(), crowd[static_cast<std::size_t>(i)].get());
+        EXPECT_EQ(e->Damage(), -2000000000.0f);
+    }
+    Frame(18);
+    EXPECT_EQ(handler->HitUI().ElementCount(), 0);
+    if (AllocCounter::Active()) {
+        EXPECT_EQ(scope.Delta(), 0u);
+    }
 }
 
 }  // namespace

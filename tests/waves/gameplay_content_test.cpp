@@ -9,6 +9,7 @@
 #include "platform/scene/layers.h"
 #include "platform/scene/templates.h"
 #include "run/xp_drop_script.h"
+#include "skills/fireball_skill_info.h"
 #include "skills/knife_throwing_info.h"
 #include "skills/projectile.h"
 #include "waves/gameplay_components.h"
@@ -22,7 +23,10 @@ const char* kContent = R"({"templates": [
    "children": [{"name": "Skills", "children": [
      {"name": "Knife", "components": [{"type": "KnifeThrowingInfo", "Name": "飞刀", "MovementType": "Sine",
         "DamageForLevels": [5, 8], "SpeedPerLevel": [20, 22], "CountPerLevel": [1, 2],
-        "CooldownPerLevel": [1.2, 1.0], "PenetrationAmount": [0, 1], "Projectile": "Dagger"}]}]}]},
+        "CooldownPerLevel": [1.2, 1.0], "PenetrationAmount": [0, 1], "ProjectileTemplate": "Dagger"}]},
+     {"name": "Fireball", "components": [{"type": "FireballSkillInfo", "Name": "Fireball",
+        "DamageForLevel": [16], "SpeedForLevel": [14], "CooldownForLevel": [2], "BlastRadiusForLevel": [3],
+        "ProjectileCountForLevel": [1], "FireballProjectileTemplate": "Dagger"}]}]}]},
   {"name": "Bat", "components": [{"type": "EnemyScript", "Speed": 6.5, "MaxHp": 14,
      "Drops": [{"DropTemplate": "Gem", "ProbabilityWeight": 3}, {"ProbabilityWeight": 1}]}]},
   {"name": "Dagger", "components": [{"type": "Projectile", "DestroyTime": 1.5, "HitParticle": "Glow",
@@ -55,6 +59,11 @@ TEST(GameplayContent, TemplatesReadTheirStoredFieldsAndClonesPointAtTheirOwnDefi
     EXPECT_EQ(knife->MaxLevel(), 1);
     EXPECT_EQ(knife->CreateStatForLevel(1)[ActiveSkillStatType::PassThroughAmount], 1);
     EXPECT_EQ(knife->ProjectileTemplate, store.IdOf("Dagger"));
+    const auto* fireball =
+        heroTemplate.GetTransform().Find("Skills/Fireball")->GetEntity().GetComponent<FireballSkillInfo>();
+    ASSERT_NE(fireball, nullptr);
+    EXPECT_EQ(fireball->FireballProjectileTemplate, store.IdOf("Dagger"));
+    EXPECT_FLOAT_EQ(fireball->Range, 30);
 
     const EnemyScript& bat = *store.Get(store.IdOf("Bat")).GetComponent<EnemyScript>();
     ASSERT_EQ(bat.Drops.size(), 2u);
@@ -82,6 +91,16 @@ TEST(GameplayContent, TemplatesReadTheirStoredFieldsAndClonesPointAtTheirOwnDefi
                                             "bad.json"),
                                   bad),
                  ContentError);
+    // The templates are stored under the field names; the short names of older files are refused.
+    for (const char* old : {R"({"templates": [{"name": "Y", "components": [{"type": "KnifeThrowingInfo",
+          "DamageForLevels": [1], "SpeedPerLevel": [1], "CountPerLevel": [1], "CooldownPerLevel": [1],
+          "PenetrationAmount": [0], "Projectile": "Dagger"}]}]})",
+                            R"({"templates": [{"name": "Z", "components": [{"type": "FireballSkillInfo",
+          "DamageForLevel": [1], "SpeedForLevel": [1], "CooldownForLevel": [1], "BlastRadiusForLevel": [1],
+          "ProjectileCountForLevel": [1], "FireballProjectile": "Dagger"}]}]})"}) {
+        LoadContext stale(store, Layers::Current());
+        EXPECT_THROW(ReadTemplateFile(ParseJson(old, "old.json"), stale), ContentError) << old;
+    }
     store.Clear();
 }
 
