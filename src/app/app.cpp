@@ -169,6 +169,7 @@ int RunApp(const AppOptions& o, const char* argv0) {
     }
     RunSceneOptions runOptions;
     runOptions.autoplay = o.autoplay;
+    runOptions.scriptedBlobSteer = o.headless || o.autoplay;
     RegisterGameScenes(engine, runOptions);
     PrepareInterface(assets);
     // The render test scene is not part of the game's build order; it is reachable by name.

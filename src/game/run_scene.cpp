@@ -1,5 +1,6 @@
 #include "game/run_scene.h"
 
+#include "blobs/blob_playground.h"
 #include "game/autoplay_pilot.h"
 #include "game/content_stand_ins.h"
 #include "game/game_components.h"
@@ -62,10 +63,20 @@ void BuildRunScene(Scene& scene, const RunSceneOptions& options) {
     if (options.autoplay) scene.CreateEntity("Autoplay Pilot").AddComponent<AutoplayPilot>();
 }
 
+void BuildBlobPlaygroundScene(Scene& scene, const RunSceneOptions& options) {
+    const Entity* root = TemplateStore::Current().Find("BlobPlaygroundScene");
+    if (!root) throw NullReferenceError("content has no \"BlobPlaygroundScene\" template");
+    Entity& made = scene.Instantiate(*root);
+    if (options.scriptedBlobSteer)
+        if (BlobPlayground* p = made.GetComponentInChildren<BlobPlayground>()) p->ScriptedSteer = true;
+}
+
 void RegisterGameScenes(Engine& engine, const RunSceneOptions& options) {
     for (const std::string& name : engine.SceneList()) {
         if (name == "Run")
             engine.RegisterSceneBuilder(name, [options](Scene& s) { BuildRunScene(s, options); });
+        else if (name == "BlobPlayground")
+            engine.RegisterSceneBuilder(name, [options](Scene& s) { BuildBlobPlaygroundScene(s, options); });
         else
             engine.RegisterSceneBuilder(name, [](Scene&) {});
     }

@@ -13,6 +13,8 @@ class Scene;
 
 struct RunSceneOptions {
     bool autoplay = false;
+    /// The blob playground steers the player's group by script (headless runs).
+    bool scriptedBlobSteer = false;
 };
 
 /// Registers the game's components, loads content from `assetsDir` into the engine and bakes the
@@ -23,8 +25,11 @@ ContentSummary LoadGameContent(const std::filesystem::path& assetsDir, Engine& e
 /// Fills `scene` with a clone of the "RunScene" template (NullReferenceError when missing).
 void BuildRunScene(Scene& scene, const RunSceneOptions& options);
 
-/// Builders for every scene of the engine's list: "Run" builds the run; scenes of later work
-/// start empty.
+/// Fills `scene` with a clone of the "BlobPlaygroundScene" template (NullReferenceError when missing).
+void BuildBlobPlaygroundScene(Scene& scene, const RunSceneOptions& options);
+
+/// Builders for every scene of the engine's list: "Run" builds the run, "BlobPlayground" the blob
+/// playground; scenes of later work start empty.
 void RegisterGameScenes(Engine& engine, const RunSceneOptions& options);
 
 }  // namespace vesk
