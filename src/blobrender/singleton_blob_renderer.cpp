@@ -42,6 +42,14 @@ void SingletonBlobRenderer::OnStart() {
         const MaterialId id = Renderer->AddBlobMaterial(m.BlobMaterial);
         _mapping.emplace_back(m.Tag, std::make_unique<BlobMaterialPropertyGroup>(id));
     }
+    // Containers are prepared at load, so that the frames of play take them (and their sphere
+    // storage) from the pool without growing it.
+    BlobContainer* prepared[kPreparedContainers];
+    for (BlobContainer*& c : prepared) {
+        c = ObjectPoolGroup::Allocate<BlobContainer>();
+        c->Spheres()->Init(kPreparedSpheres);
+    }
+    for (BlobContainer* c : prepared) ObjectPoolGroup::Release(c);
 }
 
 const BlobMaterialPropertyGroup* SingletonBlobRenderer::PropertyGroupOf(MaterialTag tag) const {

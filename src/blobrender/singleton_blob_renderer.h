@@ -37,6 +37,10 @@ public:
     /// The renderer the groups go to; the scene's multi-blob renderer when not set.
     IMultiBlobRenderer* Renderer = nullptr;
 
+    /// Pooled containers (with room for this many spheres) made ready at start.
+    static constexpr int kPreparedContainers = 16;
+    static constexpr int kPreparedSpheres = 256;
+
     static SingletonBlobRenderer* Instance() { return s_instance; }
     static const char* TagName(MaterialTag tag);
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "blobrender/blob_bolt.h"
 #include "blobrender/multi_blob_renderer.h"
 #include "blobrender/singleton_blob_renderer.h"
 #include "blobs/blob_controller.h"
@@ -103,6 +104,12 @@ kind::Record<BlobPhysicsParams> PhysicsParamsRecord() {
     });
 }
 
+kind::Enum<SingletonBlobRenderer::MaterialTag> TagKind() {
+    return kind::Enum<SingletonBlobRenderer::MaterialTag>({{"Blob", SingletonBlobRenderer::MaterialTag::Blob},
+                                                           {"Bolt", SingletonBlobRenderer::MaterialTag::Bolt},
+                                                           {"Bolt1", SingletonBlobRenderer::MaterialTag::Bolt1}});
+}
+
 void RegisterRenderer() {
     ComponentRegistry::Register<MultiBlobRenderer>("MultiBlobRenderer", [](FieldTable<MultiBlobRenderer>& t) {
         t.Field("BlitMaterial", &MultiBlobRenderer::BlitMaterial, MaterialKind{});
@@ -151,16 +158,25 @@ void RegisterRenderer() {
             t.Field("Materials", &SingletonBlobRenderer::Materials,
                     kind::ListOf(kind::Record<SingletonBlobRenderer::MaterialMapping>(
                         [](FieldTable<SingletonBlobRenderer::MaterialMapping>& m) {
-                            m.Field("Tag", &SingletonBlobRenderer::MaterialMapping::Tag,
-                                    kind::Enum<SingletonBlobRenderer::MaterialTag>(
-                                        {{"Blob", SingletonBlobRenderer::MaterialTag::Blob},
-                                         {"Bolt", SingletonBlobRenderer::MaterialTag::Bolt},
-                                         {"Bolt1", SingletonBlobRenderer::MaterialTag::Bolt1}}));
+                            m.Field("Tag", &SingletonBlobRenderer::MaterialMapping::Tag, TagKind());
                             m.Field("BlobMaterial", &SingletonBlobRenderer::MaterialMapping::BlobMaterial,
                                     MaterialKind{})
                                 .Required();
                         })));
         });
+    ComponentRegistry::Register<BlobBolt>("BlobBolt", [](FieldTable<BlobBolt>& t) {
+        t.Field("SegmentCount", &BlobBolt::SegmentCount);
+        t.Field("InterSegmentDistance", &BlobBolt::InterSegmentDistance);
+        t.Field("StartingRadius", &BlobBolt::StartingRadius);
+        t.Field("FinishingRadius", &BlobBolt::FinishingRadius);
+        t.Field("Color", &BlobBolt::Color, kind::Color());
+        t.Field("LerpWithColor2", &BlobBolt::LerpWithColor2);
+        t.Field("Color2", &BlobBolt::Color2, kind::Color());
+        t.Field("Tag", &BlobBolt::Tag, TagKind());
+        t.Field("Height", &BlobBolt::Height);
+        t.Field("OverrideHeight", &BlobBolt::OverrideHeight);
+        t.Field("UseLocalPos", &BlobBolt::UseLocalPos);
+    });
 }
 
 void RegisterSimulation() {
