@@ -220,6 +220,17 @@ int RunApp(const AppOptions& o, const char* argv0) {
     }
     RunSceneOptions runOptions;
     runOptions.autoplay = o.autoplay;
+    runOptions.scriptedBlobSteer = o.headless || o.autoplay || !o.screenshotFile.empty();
+    runOptions.blobRender.renderMethod = o.renderMethod;
+    runOptions.blobRender.option = o.blobOption == "NoOpt"       ? 0
+                                   : o.blobOption == "Tuned"      ? 1
+                                   : o.blobOption == "Parametric" ? 2
+                                                                  : -1;
+    runOptions.blobRender.maxAreaCount = o.blobMaxAreas;
+    runOptions.blobRender.resScale = o.blobResScale;
+    runOptions.blobRender.lowRes = o.blobLowRes;
+    runOptions.blobRender.shadows = o.blobShadows;
+    runOptions.blobRender.showEvalCount = o.dev;
     RegisterGameScenes(engine, runOptions);
     PrepareInterface(assets);
     // The render test scene is not part of the game's build order; it is reachable by name.

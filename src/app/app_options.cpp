@@ -94,6 +94,22 @@ ParseResult ParseAppOptions(int argc, const char* const* argv) {
     app.add_option("--scene", o.scene,
                    "Start in this scene (Run, BlobPlayground, Slicer, or RenderTest: a still scene of lit "
                    "test objects; the default with --screenshot)");
+    app.add_option("--render-method", o.renderMethod,
+                   "Blob render method: 0 box per group, 1 box with a low-resolution pass, 2 partitioned "
+                   "screen regions with a low-resolution pass, 3 partitioned regions (default: the scene's)")
+        ->check(CLI::Range(0, 3));
+    app.add_option("--blob-option", o.blobOption,
+                   "Blob ray-march variant: NoOpt, Tuned or Parametric (default: the scene's; --dev: "
+                   "Parametric with the evaluation-count view)")
+        ->check(CLI::IsMember({"NoOpt", "Tuned", "Parametric"}));
+    app.add_option("--blob-max-areas", o.blobMaxAreas,
+                   "Most screen areas per blob group in render methods 2 and 3 (0 or 1: no cut)")
+        ->check(CLI::Range(0, 64));
+    app.add_option("--blob-res-scale", o.blobResScale,
+                   "Divisor of the blob low-resolution target's size")
+        ->check(CLI::Range(1, 16));
+    app.add_flag("--blob-low-res", o.blobLowRes, "Blob shader uses the low-resolution depth (methods 1 and 2)");
+    app.add_flag("--blob-shadows", o.blobShadows, "Blob groups cast shadows");
     app.add_option("--log-level", o.logLevel, "Lowest log level shown: info, warning or error")
         ->check(CLI::IsMember({"info", "warning", "error"}));
 

@@ -31,6 +31,13 @@ struct AppOptions {
     /// Folder of periodic screenshots (with screenshotEvery > 0).
     std::string outDir;
     double screenshotEvery = 0;
+    /// Blob renderer settings over the scene's own (-1 / empty / false: the scene's value).
+    int renderMethod = -1;
+    std::string blobOption;
+    int blobMaxAreas = -1;
+    int blobResScale = -1;
+    bool blobLowRes = false;
+    bool blobShadows = false;
 };
 
 struct ParseResult {

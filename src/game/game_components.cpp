@@ -1,6 +1,7 @@
 #include "game/game_components.h"
 
 #include "game/autoplay_pilot.h"
+#include "game/blob_components.h"
 #include "game/content_stand_ins.h"
 #include "game/game_manager.h"
 #include "game/pool_prewarm.h"
@@ -245,6 +246,7 @@ void RegisterGameComponents() {
     RegisterRun();
     RegisterWaves();
     RegisterGameplayComponents();  // the hero, enemies, skills, projectiles and drops
+    RegisterBlobComponents();
 }
 
 }  // namespace vesk

@@ -1,5 +1,9 @@
 #include "game/run_scene.h"
 
+#include <vector>
+
+#include "blobrender/multi_blob_renderer.h"
+#include "blobs/blob_playground.h"
 #include "game/autoplay_pilot.h"
 #include "game/content_stand_ins.h"
 #include "game/game_assets.h"
@@ -111,16 +115,43 @@ void BuildRunScene(Scene& scene, const RunSceneOptions& options) {
     const Entity* root = TemplateStore::Current().Find("RunScene");
     if (!root) throw NullReferenceError("content has no \"RunScene\" template");
     scene.Instantiate(*root);
+    ApplyBlobRenderSettings(scene, options.blobRender);
     AddStick(scene);
     Entity& run = scene.CreateEntity("Run Recorder");
     run.AddComponent<RunRecorder>();
     if (options.autoplay) scene.CreateEntity("Autoplay Pilot").AddComponent<AutoplayPilot>();
 }
 
+void ApplyBlobRenderSettings(Scene& scene, const BlobRenderSettings& settings) {
+    std::vector<MultiBlobRenderer*> renderers;
+    scene.FindComponents(renderers, true);
+    for (MultiBlobRenderer* r : renderers) {
+        if (settings.renderMethod >= 0) r->RenderMethod = settings.renderMethod;
+        if (settings.option >= 0) r->Option = static_cast<ShaderOption>(settings.option);
+        if (settings.maxAreaCount >= 0) r->MaxAreaCount = settings.maxAreaCount;
+        if (settings.resScale >= 1) r->ResScale = settings.resScale;
+        if (settings.lowRes) r->UseLowRes = true;
+        if (settings.shadows) r->EnableShadows = true;
+        r->ShowEvalCount = settings.showEvalCount;
+        if (settings.showEvalCount) r->Option = ShaderOption::Parametric;
+    }
+}
+
+void BuildBlobPlaygroundScene(Scene& scene, const RunSceneOptions& options) {
+    const Entity* root = TemplateStore::Current().Find("BlobPlaygroundScene");
+    if (!root) throw NullReferenceError("content has no \"BlobPlaygroundScene\" template");
+    Entity& made = scene.Instantiate(*root);
+    ApplyBlobRenderSettings(scene, options.blobRender);
+    if (options.scriptedBlobSteer)
+        if (BlobPlayground* p = made.GetComponentInChildren<BlobPlayground>()) p->ScriptedSteer = true;
+}
+
 void RegisterGameScenes(Engine& engine, const RunSceneOptions& options) {
     for (const std::string& name : engine.SceneList()) {
         if (name == "Run")
             engine.RegisterSceneBuilder(name, [options](Scene& s) { BuildRunScene(s, options); });
+        else if (name == "BlobPlayground")
+            engine.RegisterSceneBuilder(name, [options](Scene& s) { BuildBlobPlaygroundScene(s, options); });
         else
             engine.RegisterSceneBuilder(name, [](Scene&) {});
     }

@@ -11,9 +11,29 @@ namespace vesk {
 class Engine;
 class Scene;
 
+/// Command-line settings of the scene's blob renderers (-1 / false: the scene's own value).
+struct BlobRenderSettings {
+    int renderMethod = -1;
+    /// A ShaderOption value.
+    int option = -1;
+    int maxAreaCount = -1;
+    int resScale = -1;
+    bool lowRes = false;
+    bool shadows = false;
+    /// The development view: the Parametric ray-march shading its evaluation count.
+    bool showEvalCount = false;
+};
+
 struct RunSceneOptions {
     bool autoplay = false;
+    /// The blob playground steers the player's group by script (headless runs).
+    bool scriptedBlobSteer = false;
+    BlobRenderSettings blobRender;
 };
+
+/// Puts the settings on every multi-blob renderer of the scene. Outside the development view the
+/// evaluation count is never shown.
+void ApplyBlobRenderSettings(Scene& scene, const BlobRenderSettings& settings);
 
 /// Registers the game's components, loads content from `assetsDir` into the engine and bakes the
 /// templates. Throws ContentError (bad files; scene 0 not "Run"; no "RunScene" template with a
@@ -27,8 +47,11 @@ int ChapterCount();
 /// Fills `scene` with a clone of the "RunScene" template (NullReferenceError when missing).
 void BuildRunScene(Scene& scene, const RunSceneOptions& options);
 
-/// Builders for every scene of the engine's list: "Run" builds the run; scenes of later work
-/// start empty.
+/// Fills `scene` with a clone of the "BlobPlaygroundScene" template (NullReferenceError when missing).
+void BuildBlobPlaygroundScene(Scene& scene, const RunSceneOptions& options);
+
+/// Builders for every scene of the engine's list: "Run" builds the run, "BlobPlayground" the blob
+/// playground; scenes of later work start empty.
 void RegisterGameScenes(Engine& engine, const RunSceneOptions& options);
 
 }  // namespace vesk

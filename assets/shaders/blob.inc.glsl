@@ -1,0 +1,78 @@
+// Shared parts of the blob shaders: distance packing into RGBA8 targets, the per-draw sphere data
+// and the merged field of the spheres.
+//
+// Depth targets hold Euclidean distances from the camera, packed into two 8-bit channels each
+// (16 bits over 0..kBlobDepthRange); 0 means "nothing here" (the clear colour).
+//   scene depth:    rg = scene distance
+//   depth target 1: rg = nearest sphere front (hidden spheres are left out), ba = scene distance
+//   depth target 2: rg = farthest sphere back, clipped by the scene, ba = the front again
+// All three are written at a group's atlas region (DestRectData), read back through the mapping
+// dest.xy + (p - src.xy) * dest.zw / src.zw of a normalised screen point p.
+
+const float kBlobDepthRange = 1000.0;
+
+vec2 BlobPackDistance(float d) {
+    float v = clamp(d / kBlobDepthRange, 1.0 / 65535.0, 1.0) * 65535.0;
+    float hi = floor(v / 256.0);
+    return vec2(hi, floor(v - hi * 256.0)) / 255.0;
+}
+// 0 for an empty texel.
+float BlobUnpackDistance(vec2 rg) {
+    return (floor(rg.x * 255.0 + 0.5) * 256.0 + floor(rg.y * 255.0 + 0.5)) / 65535.0 * kBlobDepthRange;
+}
+
+uniform vec4 SourceRectData;  // the group's screen rectangle (normalised x, y, w, h)
+uniform vec4 DestRectData;    // its region of the depth targets
+
+vec2 BlobSourceToAtlas(vec2 p) {
+    return DestRectData.xy + (p - SourceRectData.xy) * DestRectData.zw / max(SourceRectData.zw, vec2(1e-6));
+}
+bool BlobInSource(vec2 p) {
+    return all(greaterThanEqual(p, SourceRectData.xy)) && all(lessThanEqual(p, SourceRectData.xy + SourceRectData.zw));
+}
+
+#ifdef BLOB_FIELD
+// Per-draw spheres: (centre, 1 / radius) and colours; BlobCount entries are valid.
+layout(std140) uniform BlobData {
+    vec4 Blobs[120];
+    vec4 BlobColors[120];
+};
+uniform int BlobCount;
+uniform float _Threshold;  // the merged surface is where the field equals this
+
+// One minus smootherstep: 1 at a sphere's centre, 0 at its rim and beyond.
+float BlobFalloff(float x) {
+    x = clamp(x, 0.0, 1.0);
+    return 1.0 - x * x * x * (x * (x * 6.0 - 15.0) + 10.0);
+}
+float BlobField(vec3 p) {
+    float f = 0.0;
+    for (int i = 0; i < BlobCount; ++i) f += BlobFalloff(length(p - Blobs[i].xyz) * Blobs[i].w);
+    return f;
+}
+// The outward surface normal (minus the field's gradient) and the field-weighted colour.
+void BlobSurface(vec3 p, out vec3 normal, out vec4 color) {
+    vec3 g = vec3(0.0);
+    vec4 c = vec4(0.0);
+    float wsum = 0.0;
+    for (int i = 0; i < BlobCount; ++i) {
+        vec3 d = p - Blobs[i].xyz;
+        float len = length(d);
+        float x = len * Blobs[i].w;
+        if (x >= 1.0) continue;
+        float w = BlobFalloff(x);
+        c += BlobColors[i] * w;
+        wsum += w;
+        // d falloff / dx = -30 x² (x - 1)²
+        float dfdx = -30.0 * x * x * (x - 1.0) * (x - 1.0);
+        if (len > 1e-6) g += dfdx * Blobs[i].w * d / len;
+    }
+    normal = length(g) > 1e-8 ? normalize(-g) : vec3(0.0, 1.0, 0.0);
+    color = wsum > 0.0 ? c / wsum : vec4(1.0);
+}
+float BlobMinRadius() {
+    float w = 1e-6;
+    for (int i = 0; i < BlobCount; ++i) w = max(w, Blobs[i].w);
+    return 1.0 / w;
+}
+#endif

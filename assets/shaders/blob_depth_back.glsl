@@ -1,0 +1,38 @@
+// Second depth-sphere pass: the spheres' back faces. The depth is flipped so that the farthest
+// back wins; the distance is clipped by the scene, and texels without a visible front are skipped.
+#pragma vesk tags RenderType=BlobDepth
+#pragma vesk state cull=front
+#include "vesk.inc.glsl"
+#include "blob.inc.glsl"
+uniform sampler2D _DepthTexture;  // depth target 1
+uniform vec4 CameraWorldPos;
+
+#pragma vesk vertex
+out vec3 vWorld;
+out vec4 vClip;
+void main() {
+    vec4 w = VkObjectToWorld() * vec4(vk_Position, 1.0);
+    vWorld = w.xyz;
+    vec4 clip = vk_MatrixVP * w;
+    vClip = clip;
+    vec2 p = clip.xy / clip.w * 0.5 + 0.5;
+    vec2 a = BlobSourceToAtlas(p) * 2.0 - 1.0;
+    gl_Position = vec4(a * clip.w, clip.z, clip.w);
+}
+
+#pragma vesk fragment
+in vec3 vWorld;
+in vec4 vClip;
+out vec4 fragColor;
+void main() {
+    vec2 p = vClip.xy / vClip.w * 0.5 + 0.5;
+    if (!BlobInSource(p)) discard;
+    vec4 front = texture(_DepthTexture, gl_FragCoord.xy * vk_ScreenParams.zw);
+    float f = BlobUnpackDistance(front.rg);
+    if (f <= 0.0) discard;
+    float scene = BlobUnpackDistance(front.ba);
+    float d = length(vWorld - CameraWorldPos.xyz);
+    if (scene > 0.0) d = min(d, scene);
+    gl_FragDepth = 1.0 - gl_FragCoord.z;
+    fragColor = vec4(BlobPackDistance(max(d, f)), front.rg);
+}

@@ -1,0 +1,113 @@
+#include "blobrender/blob_region_meshes.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "blobrender/blob_screen_partitioner.h"
+#include "blobrender/blob_utils.h"
+#include "core/math_utils.h"
+#include "platform/render/camera.h"
+
+namespace vesk {
+
+glm::ivec2 BlobRegionMeshes::CalculateDiv(const glm::vec2& min, const glm::vec2& max, glm::ivec2 displaySize,
+                                          int cellsPerDim) {
+    const float per = static_cast<float>(std::max(cellsPerDim, 1));
+    const float cell =
+        std::max(static_cast<float>(displaySize.x) / per, static_cast<float>(displaySize.y) / per);
+    return {static_cast<int>(std::ceil((max.x - min.x) / cell)),
+            static_cast<int>(std::ceil((max.y - min.y) / cell))};
+}
+
+RenderData* BlobRegionMeshes::CreateRenderDataForRegion(
+    const IntScreenGrid& screenGrid, glm::ivec2 regionStart, glm::ivec2 regionEnd, int maxSphereCount,
+    std::span<const glm::vec3> innerCorners, PooledList<bool>& tmpIndexFlags,
+    PooledList<int>& tmpTriangleList, glm::ivec2 div, std::span<const glm::vec4> sphereVecs,
+    std::span<const glm::vec4> sphereColors) {
+    tmpIndexFlags.InitAndClear(maxSphereCount, false);
+    tmpTriangleList.Clear();
+    const int row = div.x + 1;
+    for (int x = regionStart.x; x <= regionEnd.x; ++x)
+        for (int y = regionStart.y; y <= regionEnd.y; ++y) {
+            const IntScreenGrid::GridCell* cell = screenGrid.GetCellAtAddress(x, y);
+            if (!cell) continue;
+            for (int e : *cell->Elements)
+                if (e >= 0 && e < maxSphereCount) tmpIndexFlags[e] = true;
+            const int v00 = x + y * row, v10 = x + 1 + y * row, v01 = x + (y + 1) * row,
+                      v11 = x + 1 + (y + 1) * row;
+            const int tris[6] = {v00, v11, v10, v00, v01, v11};
+            for (int t : tris) tmpTriangleList.Add(t);
+        }
+    int flagged = 0;
+    for (bool f : tmpIndexFlags) flagged += f;
+    if (flagged == 0) return nullptr;
+
+    auto* data = ObjectPoolGroup::Allocate<RenderData>();
+    data->Mesh->GetMesh()->Name = "render data mesh";
+    data->SphereCount = flagged;
+    for (int i = 0; i < maxSphereCount; ++i)
+        if (tmpIndexFlags[i]) {
+            data->SphereData->Add(sphereVecs[static_cast<std::size_t>(i)]);
+            data->ColorData->Add(sphereColors[static_cast<std::size_t>(i)]);
+        }
+    MeshData& md = data->Mesh->GetMesh()->Data();
+    md.vertices.assign(innerCorners.begin(), innerCorners.end());
+    for (int t : tmpTriangleList) md.indices.push_back(static_cast<std::uint32_t>(t));
+    data->Mesh->GetMesh()->Apply();
+    return data;
+}
+
+bool BlobRegionMeshes::Build(const Camera& camera, const IBlobContainer& group,
+                             const RegionMeshSettings& settings, std::span<const glm::vec4> sphereVecs,
+                             std::span<const glm::vec4> sphereColors, PooledList<RenderData*>& out) {
+    glm::vec2 gMin, gMax;
+    SphereRectList* rects = nullptr;
+    BlobUtils::CalculateScreenSpaceRects3(camera, group, settings.Bounds, settings.SphereScale, gMin, gMax,
+                                          rects);
+    if (rects->Count() == 0) {
+        ObjectPoolGroup::Release(rects);
+        return false;
+    }
+    const glm::ivec2 div =
+        glm::max(CalculateDiv(gMin, gMax, settings.DisplaySize, settings.CellsPerDim), glm::ivec2(1));
+    auto* grid = ObjectPoolGroup::Allocate<IntScreenGrid>();
+    grid->Init(gMin - glm::vec2(0.001f), glm::vec3(gMax + glm::vec2(0.001f), 0.0f), div);
+    for (const SphereRect& r : *rects)
+        if (r.Element >= 0) grid->AddElement(r.Min, r.Max, r.Element);
+
+    const glm::vec3 c00 = camera.ScreenPointToRay({gMin.x, gMin.y}).GetPoint(settings.Distance);
+    const glm::vec3 c10 = camera.ScreenPointToRay({gMax.x, gMin.y}).GetPoint(settings.Distance);
+    const glm::vec3 c11 = camera.ScreenPointToRay({gMax.x, gMax.y}).GetPoint(settings.Distance);
+    const glm::vec3 c01 = camera.ScreenPointToRay({gMin.x, gMax.y}).GetPoint(settings.Distance);
+    auto* corners = ObjectPoolGroup::Allocate<PooledList<glm::vec3>>();
+    corners->Init((div.x + 1) * (div.y + 1));
+    for (int y = 0; y <= div.y; ++y)
+        for (int x = 0; x <= div.x; ++x) {
+            const glm::vec2 t(static_cast<float>(x) / static_cast<float>(div.x),
+                              static_cast<float>(y) / static_cast<float>(div.y));
+            corners->Add(MathUtils::BiLerp(c00, c10, c01, c11, t));
+        }
+
+    auto* holder = ObjectPoolGroup::Allocate<SharedSphereRects>();
+    holder->Init(rects);
+    auto* areas = ObjectPoolGroup::Allocate<PooledList<BlobScreenPartitioner::Area>>();
+    BlobScreenPartitioner::Partition(*grid, IntRect{0, 0, div.x, div.y}, holder, areas, settings.MaxAreaCount,
+                                     settings.MinScore);
+
+    auto* flags = ObjectPoolGroup::Allocate<PooledList<bool>>();
+    auto* triangles = ObjectPoolGroup::Allocate<PooledList<int>>();
+    const int sphereCount = group.Spheres()->Count();
+    const std::span<const glm::vec3> inner(corners->Data(), static_cast<std::size_t>(corners->Count()));
+    for (const BlobScreenPartitioner::Area& a : *areas)
+        if (RenderData* d = CreateRenderDataForRegion(*grid, a.MinCell, a.MaxCell, sphereCount, inner, *flags,
+                                                      *triangles, div, sphereVecs, sphereColors))
+            out.Add(d);
+    ObjectPoolGroup::Release(flags);
+    ObjectPoolGroup::Release(triangles);
+    ObjectPoolGroup::Release(areas);
+    ObjectPoolGroup::Release(corners);
+    ObjectPoolGroup::Release(grid);
+    return true;
+}
+
+}  // namespace vesk

@@ -1,0 +1,51 @@
+#pragma once
+// The region meshes of render methods 2 and 3: a group's sphere rectangles go into a screen grid,
+// the partitioner cuts it into areas, and each area becomes a world-space mesh over its non-empty
+// cells (at a given distance in front of the camera) drawn with only the spheres that touch it.
+#include <span>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "blobrender/render_data.h"
+#include "blobrender/screen_grid.h"
+#include "blobs/i_blob_container.h"
+#include "core/pooled_list.h"
+
+namespace vesk {
+
+class Camera;
+
+struct RegionMeshSettings {
+    glm::ivec2 Bounds{1, 1};       ///< clamp bounds of the sphere rectangles (the screen size)
+    glm::ivec2 DisplaySize{1, 1};  ///< sets the cell size with CellsPerDim
+    float Distance = 1;            ///< of the meshes in front of the camera
+    float SphereScale = 1;
+    int CellsPerDim = 10;
+    int MaxAreaCount = 0;
+    float MinScore = 0;
+};
+
+class BlobRegionMeshes {
+public:
+    /// Grid dimensions for a screen rectangle: cells of max(display w, h) / cellsPerDim pixels.
+    static glm::ivec2 CalculateDiv(const glm::vec2& min, const glm::vec2& max, glm::ivec2 displaySize,
+                                   int cellsPerDim);
+    /// One region's draw, or null when no sphere touches its cells. `sphereVecs` / `sphereColors`
+    /// hold the group's per-sphere vectors (by sphere index).
+    static RenderData* CreateRenderDataForRegion(const IntScreenGrid& screenGrid, glm::ivec2 regionStart,
+                                                 glm::ivec2 regionEnd, int maxSphereCount,
+                                                 std::span<const glm::vec3> innerCorners,
+                                                 PooledList<bool>& tmpIndexFlags,
+                                                 PooledList<int>& tmpTriangleList, glm::ivec2 div,
+                                                 std::span<const glm::vec4> sphereVecs,
+                                                 std::span<const glm::vec4> sphereColors);
+    /// Appends the group's region draws to `out`, in area order; false when the group has no
+    /// sphere rectangle. Every working list and the grid go back to the pool before it returns.
+    static bool Build(const Camera& camera, const IBlobContainer& group, const RegionMeshSettings& settings,
+                      std::span<const glm::vec4> sphereVecs, std::span<const glm::vec4> sphereColors,
+                      PooledList<RenderData*>& out);
+};
+
+}  // namespace vesk

@@ -1,0 +1,392 @@
+#include "blobrender/multi_blob_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include <glm/geometric.hpp>
+
+#include "blobs/blob_container.h"
+#include "core/object_pool_group.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/material.h"
+#include "platform/render/render_world.h"
+#include "platform/render/screen.h"
+#include "platform/render/texture.h"
+#include "platform/scene/entity.h"
+#include "platform/scene/layers.h"
+#include "platform/scene/time.h"
+#include "progression/i_data_manager.h"
+
+namespace vesk {
+namespace {
+
+int FartherFirst(const auto& a, const auto& b) {
+    return a.Distance < b.Distance ? 1 : -1;
+}
+
+}  // namespace
+
+MultiBlobRenderer::MultiBlobRenderer() = default;
+
+// Settings are copied; cameras, targets, arrays and registrations belong to one renderer.
+MultiBlobRenderer::MultiBlobRenderer(const MultiBlobRenderer& o)
+    : Component(o),
+      IMultiBlobRenderer(o),
+      BlitMaterial(o.BlitMaterial),
+      BoxMesh(o.BoxMesh),
+      CellsPerDim(o.CellsPerDim),
+      Enabled(o.Enabled),
+      DrawDistance(o.DrawDistance),
+      EnableShadows(o.EnableShadows),
+      InitialStep(o.InitialStep),
+      MaxAreaCount(o.MaxAreaCount),
+      MinScore(o.MinScore),
+      Option(o.Option),
+      RayCastStep(o.RayCastStep),
+      RenderMethod(o.RenderMethod),
+      ResolutionAdjustment(o.ResolutionAdjustment),
+      SceneDepthShader(o.SceneDepthShader),
+      ShadowMaterial(o.ShadowMaterial),
+      ShowEvalCount(o.ShowEvalCount),
+      SmallestInterval(o.SmallestInterval),
+      SphereMaterial(o.SphereMaterial),
+      SphereMaterial2(o.SphereMaterial2),
+      SphereMesh(o.SphereMesh),
+      SphereScale(o.SphereScale),
+      UseInstancingIfSupported(o.UseInstancingIfSupported),
+      LowResMat(o.LowResMat),
+      UseLowRes(o.UseLowRes),
+      LowQuality(o.LowQuality),
+      ResScale(o.ResScale) {}
+
+MultiBlobRenderer::~MultiBlobRenderer() {
+    if (s_instance == this) s_instance = nullptr;
+}
+
+float MultiBlobRenderer::ScaledDeltaTime() {
+    return Time::DeltaTime();
+}
+
+void MultiBlobRenderer::Init(IDataManager* dataManager) {
+    _dataManager = dataManager ? dataManager : _nullDataManager.get();
+}
+
+void MultiBlobRenderer::OnCreate() {
+    s_instance = this;
+    _largeSphereTransforms.assign(MaxTotalSphereCount, glm::mat4(1.0f));
+    largeSphereVecArray.assign(MaxTotalSphereCount, glm::vec4(0.0f));
+    largeSphereColorArray.assign(MaxTotalSphereCount, glm::vec4(0.0f));
+    _sphereTransforms.assign(MaxSphereCount, glm::mat4(1.0f));
+    sphereVecArray.assign(MaxSphereCount, glm::vec4(0.0f));
+    sphereColorArray.assign(MaxSphereCount, glm::vec4(0.0f));
+    _tmpShadowInstanceMatrices.assign(MaxShadowSphereCount, glm::mat4(1.0f));
+    _blobGroupsToVisualize.reserve(64);
+    _kept.Init(64);
+    _blobLowResMat = LowResMat;
+    if (_blobLowResMat) {
+        _blobLowResMat->EnableKeyword("TUNED");
+        _blobLowResMat->DisableKeyword("PARAMETRIC");
+    }
+    _supportsInstancing = Graphics::SupportsInstancing() && UseInstancingIfSupported;
+    if (SphereMaterial) SphereMaterial->EnableInstancing = _supportsInstancing;
+    if (SphereMaterial2) SphereMaterial2->EnableInstancing = _supportsInstancing;
+    ApplyOption();
+    _nullDataManager = std::make_unique<NullDataManager>();
+    _dataManager = _nullDataManager.get();
+    const Layers& layers = Layers::Current();
+    _layerDepthSphere = std::max(0, layers.NameToLayer("DepthSphere"));
+    _layerBlobCube = std::max(0, layers.NameToLayer("BlobCube"));
+    _layerDefault = std::max(0, layers.NameToLayer("Default"));
+}
+
+void MultiBlobRenderer::OnStart() {
+    const auto& lights = RenderWorld::Of(GetScene()).Lights();
+    _directionalLight = lights.empty() ? nullptr : lights.front();
+    float scale = 1;
+    if (_dataManager->Valid()) {
+        const bool noShadow = ResolutionAdjustment.DisableShadowsIfNeeded ? _dataManager->NoShadow() : false;
+        if (noShadow) DisableShadows();
+        const float drawDistanceScale =
+            std::max(_dataManager->DrawDistanceScale(),
+                     ResolutionAdjustment.MinDrawDistance / ResolutionAdjustment.InitialDrawDistance);
+        const float resolutionScale =
+            std::max(_dataManager->ResolutionScale(), ResolutionAdjustment.MinScale);
+        ResolutionAdjustment.Init(resolutionScale, drawDistanceScale);
+        DrawDistance = ResolutionAdjustment.InitialDrawDistance * drawDistanceScale;
+        scale = ResolutionAdjustment.CurrentScale();
+    }
+    _renderTextureScale = scale;
+    _currentResolution = {Screen::Width(), Screen::Height()};
+    _mainCamera = Camera::Main();
+    if (!_mainCamera) return;
+    const Layers& layers = Layers::Current();
+    const std::uint32_t blobLayers = layers.GetMask({"DepthSphere", "BlobCube", "Sphere Node", "Character"});
+    const std::uint32_t depthSphere = layers.GetMask({"DepthSphere"});
+    const std::uint32_t blobCube = layers.GetMask({"BlobCube"});
+    _sceneDepthCamera = CreateMainCameraCopy(*_mainCamera, "SceneDepthCamera", 0, ~blobLayers);
+    _blobDepthRenderCamera1 = CreateMainCameraCopy(*_mainCamera, "BlobDepthRenderCamera1", 1, depthSphere);
+    _blobDepthRenderCamera2 = CreateMainCameraCopy(*_mainCamera, "BlobDepthRenderCamera2", 2, depthSphere);
+    _blobLowResDepthRenderCamera =
+        CreateMainCameraCopy(*_mainCamera, "BlobLowResDepthRenderCamera", 3, blobCube);
+    _blobRenderCamera = CreateMainCameraCopy(*_mainCamera, "BlobRenderCamera", 4, blobCube);
+    _blitCamera = CreateMainCameraCopy(*_mainCamera, "BlitCamera", 5, blobCube);
+    _blitCamera->Clear = ClearMode::Sky;
+    _mainCamera->Depth = 10;
+    _mainCamera->Clear = ClearMode::Nothing;
+    CreateRenderTargetsAndAssignToCameras();
+}
+
+void MultiBlobRenderer::OnDestroy() {
+    ReleaseGroups();
+    if (s_instance == this) s_instance = nullptr;
+}
+
+void MultiBlobRenderer::OnAppPause(bool paused) {
+    if (!paused) ResolutionAdjustment.ResetFpsCounters();
+}
+
+Camera* MultiBlobRenderer::CreateMainCameraCopy(Camera& source, const char* name, float depth,
+                                                std::uint32_t cullingMask) {
+    Camera& c = source.CreateFollowingCopy(name);
+    c.Depth = depth;
+    c.CullingMask = cullingMask;
+    c.Clear = ClearMode::Color;
+    c.BackgroundColor = glm::vec4(0.0f);
+    c.RenderShadows = false;
+    return &c;
+}
+
+void MultiBlobRenderer::CreateRenderTargetsAndAssignToCameras() {
+    const int w = Screen::Width(), h = Screen::Height();
+    _textureDim = {std::max(1, static_cast<int>(static_cast<float>(w) * _renderTextureScale)),
+                   std::max(1, static_cast<int>(static_cast<float>(h) * _renderTextureScale))};
+    const int res = std::max(ResScale, 1);
+    _lowResDim = {std::max(1, _textureDim.x / res), std::max(1, _textureDim.y / res)};
+    auto make = [](glm::ivec2 d, int depth, const char* name) {
+        auto t = std::make_unique<RenderTarget>(std::min(d.x, Texture::kMaxSide),
+                                                std::min(d.y, Texture::kMaxSide), depth);
+        t->Name = name;
+        t->Filter = FilterMode::Nearest;
+        return t;
+    };
+    _depthTarget1Texture = make(_textureDim, 24, "BlobDepthTarget1");
+    _depthTarget2Texture = make(_textureDim, 24, "BlobDepthTarget2");
+    _colorTargetTexture = make(_textureDim, 24, "BlobColorTarget");
+    _sceneDepthTexture = make(_textureDim, 16, "SceneDepthTarget");
+    _lowResRealDepthTexture = make(_lowResDim, 16, "BlobLowResDepthTarget");
+    ++_targetGenerations;
+    if (_sceneDepthCamera) {
+        _sceneDepthCamera->TargetTexture = _sceneDepthTexture.get();
+        _blobDepthRenderCamera1->TargetTexture = _depthTarget1Texture.get();
+        _blobDepthRenderCamera2->TargetTexture = _depthTarget2Texture.get();
+        _blobLowResDepthRenderCamera->TargetTexture = _lowResRealDepthTexture.get();
+        _blobRenderCamera->TargetTexture = _colorTargetTexture.get();
+        _blitCamera->TargetTexture = nullptr;
+        if (SceneDepthShader) _sceneDepthCamera->SetReplacementShader(SceneDepthShader, "RenderType");
+    }
+    if (SphereMaterial2) SphereMaterial2->SetTexture("_DepthTexture", _depthTarget1Texture.get());
+    for (Material* m : _blobMaterials)
+        if (m) BindBlobMaterialTextures(*m);
+    if (_blobLowResMat) {
+        _blobLowResMat->SetTexture("_DepthTexture", _depthTarget2Texture.get());
+        _blobLowResMat->SetTexture("_SceneDepthTexture", _depthTarget1Texture.get());
+    }
+    if (BlitMaterial) BlitMaterial->SetTexture("_MainTexture", _colorTargetTexture.get());
+    if (SphereMaterial) SphereMaterial->SetTexture("_DepthTexture", _sceneDepthTexture.get());
+}
+
+void MultiBlobRenderer::BindBlobMaterialTextures(Material& mat) const {
+    if (!_depthTarget1Texture) return;
+    mat.SetTexture("_DepthTexture", _depthTarget2Texture.get());
+    mat.SetTexture("_SceneDepthTexture", _depthTarget1Texture.get());
+    mat.SetTexture("_LowResDepthTexture", _lowResRealDepthTexture.get());
+}
+
+MaterialId MultiBlobRenderer::AddBlobMaterial(Material* blobMaterial) {
+    const int id = static_cast<int>(_blobMaterials.size());
+    _blobMaterials.push_back(blobMaterial);
+    if (blobMaterial) {
+        BindBlobMaterialTextures(*blobMaterial);
+        ApplyOptionToMat(*blobMaterial);
+    }
+    return MaterialId(id);
+}
+
+MaterialId MultiBlobRenderer::GetIdForBlobMaterial(Material* blobMaterial) {
+    for (std::size_t i = 0; i < _blobMaterials.size(); ++i)
+        if (_blobMaterials[i] == blobMaterial) return MaterialId(static_cast<int>(i));
+    return AddBlobMaterial(blobMaterial);
+}
+
+void MultiBlobRenderer::AddBlobGroupToVisualize(IBlobContainer* blobGroup,
+                                                const BlobMaterialPropertyGroup* propertyGroup) {
+    _blobGroupsToVisualize.push_back(BlobGroupToVisualize{blobGroup, propertyGroup});
+}
+
+void MultiBlobRenderer::ApplyOptionToMat(Material& mat) const {
+    switch (_currentOption) {
+        case ShaderOption::Parametric:
+            mat.EnableKeyword("PARAMETRIC");
+            mat.DisableKeyword("TUNED");
+            break;
+        case ShaderOption::Tuned:
+            mat.EnableKeyword("TUNED");
+            mat.DisableKeyword("PARAMETRIC");
+            break;
+        case ShaderOption::NoOpt:
+            mat.DisableKeyword("TUNED");
+            mat.DisableKeyword("PARAMETRIC");
+            break;
+        default:
+            throw ArgumentOutOfRangeError("Option", "not a shader option");
+    }
+}
+
+void MultiBlobRenderer::ApplyOption() {
+    if (Option == _currentOption) return;
+    const ShaderOption previous = _currentOption;
+    _currentOption = Option;
+    try {
+        for (Material* m : _blobMaterials)
+            if (m) ApplyOptionToMat(*m);
+    } catch (...) {
+        _currentOption = previous;
+        throw;
+    }
+}
+
+void MultiBlobRenderer::DisableShadows() {
+    for (Light* l : RenderWorld::Of(GetScene()).Lights()) l->Shadows = LightShadows::None;
+    _shadowsDisabled = true;
+}
+
+void MultiBlobRenderer::ReactToFrameRate(float dt) {
+    if (!ResolutionAdjustment.ReduceScaleBasedOnFps) return;
+    bool slow = false;
+    ResolutionAdjustment.Update(dt, slow);
+    if (!slow) return;
+    vesk::ResolutionAdjustment& r = ResolutionAdjustment;
+    if (r.InitialDrawDistance * r.CurrentDrawDistanceScale > r.MinDrawDistance + 0.001f) {
+        r.CurrentDrawDistanceScale = std::max(r.MinDrawDistance / r.InitialDrawDistance,
+                                              r.CurrentDrawDistanceScale * r.DrawDistanceScaleRate);
+        DrawDistance = r.InitialDrawDistance * r.CurrentDrawDistanceScale;
+        _dataManager->SetDrawDistanceScale(r.CurrentDrawDistanceScale);
+        r.ResetFpsCounters();
+    } else if (r.CurrentScale() < 0.88000005f && !_dataManager->NoShadow() && r.DisableShadowsIfNeeded) {
+        DisableShadows();
+        _dataManager->SetNoShadow(true);
+        r.ResetFpsCounters();
+    } else {
+        const float scale = r.ReduceScale();
+        r.ResetFpsCounters();
+        if (std::abs(scale - _renderTextureScale) > 0.01f) {
+            _renderTextureScale = scale;
+            _currentResolution = {0, 0};
+            _dataManager->SetResolutionScale(scale);
+        } else {
+            r.ReduceScaleBasedOnFps = false;
+        }
+    }
+}
+
+void MultiBlobRenderer::FrameStep(float dt) {
+    ReactToFrameRate(dt);
+    Render();
+}
+
+Material* MultiBlobRenderer::MaterialOf(const BlobGroupToVisualize& g) const {
+    if (!g.PropertyGroup) return nullptr;
+    const int id = g.PropertyGroup->GetMaterialId().Id();
+    if (id < 0 || id >= static_cast<int>(_blobMaterials.size()))
+        throw ArgumentOutOfRangeError("propertyGroup",
+                                      "the material id " + std::to_string(id) + " is not registered");
+    return _blobMaterials[static_cast<std::size_t>(id)];
+}
+
+void MultiBlobRenderer::ReleaseGroups() {
+    for (const BlobGroupToVisualize& g : _blobGroupsToVisualize)
+        if (auto* c = dynamic_cast<BlobContainer*>(g.Container)) ObjectPoolGroup::Release(c);
+    _blobGroupsToVisualize.clear();
+}
+
+void MultiBlobRenderer::Render() {
+    if (_mainCamera && glm::ivec2(Screen::Width(), Screen::Height()) != _currentResolution) {
+        _currentResolution = {Screen::Width(), Screen::Height()};
+        CreateRenderTargetsAndAssignToCameras();
+    }
+    // Cull by the nearest sphere surface and order far to near.
+    _kept.Clear();
+    const glm::vec3 eye = _mainCamera ? _mainCamera->GetTransform().Position() : glm::vec3(0.0f);
+    for (const BlobGroupToVisualize& g : _blobGroupsToVisualize) {
+        float distance = std::numeric_limits<float>::max();
+        for (const Sphere& s : *g.Container->Spheres())
+            distance = std::min(distance, glm::length(eye - s.Center) - s.Radius);
+        if (distance <= DrawDistance) {
+            _kept.Add(CullEntry{g, distance});
+        } else if (auto* c = dynamic_cast<BlobContainer*>(g.Container)) {
+            ObjectPoolGroup::Release(c);
+        }
+    }
+    _kept.Sort(FartherFirst<CullEntry, CullEntry>);
+    _blobGroupsToVisualize.clear();
+    for (const CullEntry& e : _kept) _blobGroupsToVisualize.push_back(e.Group);
+    _kept.Clear();
+    try {
+        if (Enabled && _mainCamera) {
+            ApplyOption();
+            RunMethod();
+        }
+    } catch (...) {
+        // Whatever failed, the frame's containers go back and no stale group is drawn again.
+        ReleaseGroups();
+        throw;
+    }
+    ReleaseGroups();
+}
+
+void MultiBlobRenderer::RunMethod() {
+    switch (RenderMethod) {
+        case 0:
+            RenderMethod0(false);
+            break;
+        case 1:
+            RenderMethod0(true);
+            break;
+        case 2:
+            RenderMethod2();
+            break;
+        case 3:
+            RenderMethod3();
+            break;
+        default:
+            break;  // any other method draws nothing
+    }
+}
+
+void MultiBlobRenderer::DrawShadows(const IBlobContainer& container) {
+    if (!SphereMesh || !ShadowMaterial) return;
+    const int n = std::min(container.Spheres()->Count(), MaxShadowSphereCount);
+    if (n == 0) return;
+    for (int i = 0; i < n; ++i) {
+        const Sphere& s = (*container.Spheres())[i];
+        glm::mat4 m(s.Radius);
+        m[3] = glm::vec4(s.Center, 1.0f);
+        _tmpShadowInstanceMatrices[static_cast<std::size_t>(i)] = m;
+    }
+    RenderWorld& world = RenderWorld::Of(GetScene());
+    if (_supportsInstancing) {
+        world.DrawMeshInstanced(*SphereMesh, *ShadowMaterial, _tmpShadowInstanceMatrices.data(), n,
+                                &_shadowPropertySet, ShadowCasting::ShadowsOnly, false, _layerDefault,
+                                nullptr);
+    } else {
+        for (int i = 0; i < n; ++i)
+            world.DrawMesh(*SphereMesh, _tmpShadowInstanceMatrices[static_cast<std::size_t>(i)],
+                           *ShadowMaterial, _layerDefault, _mainCamera, &_shadowPropertySet,
+                           ShadowCasting::ShadowsOnly, false);
+    }
+}
+
+}  // namespace vesk

@@ -1,0 +1,305 @@
+// The multi-blob renderer on the recording backend: its camera copies and targets, the draws of
+// each render method (cameras, layers, keywords, per-draw values), culling and ordering, the
+// return of every container, and the reaction to low frame rates.
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "blobrender/blob_shader_contract.h"
+#include "blobrender/render_data.h"
+#include "platform/render/texture.h"
+#include "platform/scene/layers.h"
+#include "progression/i_data_manager.h"
+#include "renderer_fixture.h"
+
+namespace vesk::test {
+namespace {
+
+using BlobRendererTest = BlobRendererScene;
+
+int LayerOf(const char* name) {
+    return Layers::Current().NameToLayer(name);
+}
+
+TEST_F(BlobRendererTest, SetUpMakesTheSixCameraCopiesAndTheirTargets) {
+    Make();
+    Frame();
+    struct Case {
+        Camera* cam;
+        const char* name;
+        float depth;
+        RenderTarget* target;
+    } cases[] = {
+        {renderer->SceneDepthCamera(), "SceneDepthCamera", 0, renderer->SceneDepthTarget()},
+        {renderer->BlobDepthRenderCamera1(), "BlobDepthRenderCamera1", 1, renderer->DepthTarget1()},
+        {renderer->BlobDepthRenderCamera2(), "BlobDepthRenderCamera2", 2, renderer->DepthTarget2()},
+        {renderer->BlobLowResDepthRenderCamera(), "BlobLowResDepthRenderCamera", 3, renderer->LowResTarget()},
+        {renderer->BlobRenderCamera(), "BlobRenderCamera", 4, renderer->ColorTarget()},
+        {renderer->BlitCamera(), "BlitCamera", 5, nullptr}};
+    for (const Case& c : cases) {
+        ASSERT_NE(c.cam, nullptr) << c.name;
+        EXPECT_EQ(c.cam->GetEntity().Name(), c.name);
+        EXPECT_EQ(c.cam->Depth, c.depth);
+        EXPECT_EQ(c.cam->TargetTexture, c.target) << c.name;
+        EXPECT_EQ(c.cam->GetTransform().Parent(), &main->GetTransform());
+    }
+    EXPECT_EQ(renderer->BlitCamera()->Clear, ClearMode::Sky);
+    EXPECT_EQ(main->Depth, 10);
+    EXPECT_EQ(main->Clear, ClearMode::Nothing);
+    const std::uint32_t depthSphere = 1u << LayerOf("DepthSphere"), blobCube = 1u << LayerOf("BlobCube");
+    EXPECT_EQ(renderer->BlobDepthRenderCamera1()->CullingMask, depthSphere);
+    EXPECT_EQ(renderer->BlobRenderCamera()->CullingMask, blobCube);
+    EXPECT_EQ(renderer->SceneDepthCamera()->CullingMask & (depthSphere | blobCube), 0u);
+    EXPECT_NE(renderer->SceneDepthCamera()->CullingMask & 1u, 0u);
+    EXPECT_EQ(renderer->SceneDepthCamera()->ReplacementTag(), "RenderType");
+    EXPECT_EQ(renderer->SceneDepthTarget()->DepthBits(), 16);
+    EXPECT_EQ(renderer->DepthTarget1()->DepthBits(), 24);
+    EXPECT_EQ(renderer->DepthTarget1()->Width(), 320);
+    // Each pass reads what the one before wrote.
+    EXPECT_EQ(sphereMat->GetTexture("_DepthTexture"), renderer->SceneDepthTarget());
+    EXPECT_EQ(sphereMat2->GetTexture("_DepthTexture"), renderer->DepthTarget1());
+    EXPECT_EQ(blobMat->GetTexture("_DepthTexture"), renderer->DepthTarget2());
+    EXPECT_EQ(blobMat->GetTexture("_SceneDepthTexture"), renderer->DepthTarget1());
+    EXPECT_EQ(blobMat->GetTexture("_LowResDepthTexture"), renderer->LowResTarget());
+    EXPECT_EQ(blitMat->GetTexture("_MainTexture"), renderer->ColorTarget());
+    EXPECT_TRUE(lowResMat->IsKeywordEnabled("TUNED"));
+    EXPECT_FALSE(lowResMat->IsKeywordEnabled("PARAMETRIC"));
+
+    // A new screen size makes the targets again before the next draw.
+    const int generations = renderer->TargetGenerations();
+    system.SetScreenSize(180, 320);
+    Frame();
+    EXPECT_EQ(renderer->TargetGenerations(), generations + 1);
+    EXPECT_EQ(renderer->ColorTarget()->Width(), 180);
+    EXPECT_EQ(renderer->BlobRenderCamera()->TargetTexture, renderer->ColorTarget());
+}
+
+TEST_F(BlobRendererTest, MethodZeroRayMarchesTheBoxWithTheFirst120Spheres) {
+    Make();
+    Frame();
+    Hand(Group(150, {-4, 0, 0}, 0.5f, 0.05f));
+    recorder.Clear();
+    Frame();
+    const auto depth1 = Draws("BlobDepthRenderCamera1");
+    const auto depth2 = Draws("BlobDepthRenderCamera2");
+    ASSERT_EQ(depth1.size(), 1u);
+    ASSERT_EQ(depth2.size(), 1u);
+    EXPECT_EQ(depth1[0]->MaterialRef, sphereMat.get());
+    EXPECT_EQ(depth2[0]->MaterialRef, sphereMat2.get());
+    EXPECT_EQ(depth1[0]->InstanceCount, 120);
+    EXPECT_EQ(depth1[0]->Layer, LayerOf("DepthSphere"));
+    EXPECT_FLOAT_EQ(depth1[0]->Instances[0].Matrix()[0][0], 1.0f);  // scale 2 × radius
+    const auto blob = Draws("BlobRenderCamera");
+    ASSERT_EQ(blob.size(), 1u);
+    const RecordedDraw& d = *blob[0];
+    EXPECT_EQ(d.MaterialRef, blobMat.get());
+    EXPECT_EQ(d.MeshRef, box.get());
+    EXPECT_TRUE(d.HasKeyword("TUNED"));
+    EXPECT_FALSE(d.HasKeyword("PARAMETRIC"));
+    EXPECT_EQ(d.Values.GetInt("BlobCount"), 120);
+    const int blobs = ShaderProperty::Find("Blobs");
+    EXPECT_EQ(d.Values.View().GetVectorElement(blobs, 0), glm::vec4(-4, 0, 0, 2));  // (centre, 1 / radius)
+    EXPECT_EQ(d.Values.View().GetVectorElement(ShaderProperty::Find("BlobColors"), 0),
+              glm::vec4(1, 0.5f, 0.25f, 1));
+    EXPECT_FALSE(d.Values.Has("UseLowRes"));
+    const glm::vec4 src = d.Values.GetVector("SourceRectData"), dst = d.Values.GetVector("DestRectData");
+    EXPECT_GT(src.z, 0);
+    EXPECT_NEAR(dst.z, src.z * 0.5f, 1e-4f);  // half the source size in the atlas
+    EXPECT_EQ(depth1[0]->Values.GetVector("DestRectData"), dst);
+    const auto composite = Draws("Main");
+    ASSERT_EQ(composite.size(), 1u);
+    EXPECT_EQ(composite[0]->MaterialRef, blitMat.get());
+    EXPECT_EQ(composite[0]->Matrix, d.Matrix);  // the same group box
+    EXPECT_TRUE(Draws("BlobLowResDepthRenderCamera").empty());
+    EXPECT_EQ(LentContainers(), 0);
+}
+
+TEST_F(BlobRendererTest, MethodOneAddsTheLowResolutionPass) {
+    Make().RenderMethod = 1;
+    renderer->UseLowRes = true;
+    renderer->LowQuality = true;
+    renderer->Option = ShaderOption::Parametric;
+    Frame();
+    Hand(Group(3, {0, 0, 0}));
+    recorder.Clear();
+    Frame();
+    const auto low = Draws("BlobLowResDepthRenderCamera");
+    ASSERT_EQ(low.size(), 1u);
+    EXPECT_EQ(low[0]->MaterialRef, lowResMat.get());
+    EXPECT_TRUE(low[0]->HasKeyword("TUNED"));  // fixed, whatever the option
+    EXPECT_FLOAT_EQ(lowResMat->GetFloat("_Threshold"), 0.4f);
+    EXPECT_EQ(low[0]->Values.GetInt("BlobCount"), 3);
+    EXPECT_FLOAT_EQ(low[0]->Values.GetFloat("RayCastStep"), 0.24f);
+    const RecordedDraw& d = *Draws("BlobRenderCamera").at(0);
+    EXPECT_TRUE(d.HasKeyword("PARAMETRIC"));
+    EXPECT_FLOAT_EQ(d.Values.GetFloat("UseLowRes"), 1.0f);
+    EXPECT_FLOAT_EQ(d.Values.GetFloat("LowQuality"), 1.0f);
+    EXPECT_EQ(d.Values.GetVector("_LowResDepthTexture_TexelSize"), renderer->LowResTarget()->TexelSize());
+    EXPECT_FLOAT_EQ(blobMat->GetFloat("InitialStep"), 0.325f);
+}
+
+TEST_F(BlobRendererTest, MethodTwoDrawsRegionMeshesDeeperForFartherGroups) {
+    Make().RenderMethod = 2;
+    renderer->DrawDistance = 1000;
+    Frame();
+    const float zs[3] = {30, 10, 0};  // handed in nearest last; drawn farthest first anyway
+    for (float z : zs) Hand(Group(2, {-1, 0, z}));
+    recorder.Clear();
+    Frame();
+    const auto blob = Draws("BlobRenderCamera");
+    ASSERT_EQ(blob.size(), 3u);
+    const float expected[3] = {110.0f, 110.0f - 100.0f / 3, 110.0f - 200.0f / 3};
+    for (int i = 0; i < 3; ++i) {
+        const Mesh& m = *blob[static_cast<std::size_t>(i)]->MeshRef;
+        const glm::vec3 v = m.Data().vertices[0];
+        const Ray ray = main->ScreenPointToRay(glm::vec2(main->WorldToScreenPoint(v)));
+        EXPECT_NEAR(glm::length(v - ray.Origin), main->NearClipPlane + expected[i], 0.01f) << i;
+        EXPECT_EQ(blob[static_cast<std::size_t>(i)]->Matrix, glm::mat4(1.0f));
+        // Method 2 keeps the spheres' alpha.
+        EXPECT_FLOAT_EQ(blob[static_cast<std::size_t>(i)]
+                            ->Values.View()
+                            .GetVectorElement(ShaderProperty::Find("BlobColors"), 0)
+                            .a,
+                        0.5f);
+    }
+    EXPECT_EQ(Draws("BlobLowResDepthRenderCamera").size(), 3u);
+    const auto blit = Draws("BlitCamera");
+    ASSERT_EQ(blit.size(), 3u);
+    EXPECT_EQ(blit[0]->Layer, LayerOf("BlobCube"));
+    EXPECT_TRUE(Draws("Main").empty());
+    EXPECT_EQ(LentContainers(), 0);
+    EXPECT_EQ(ObjectPoolGroup::Instance().GetPool<RenderData>().LentCount(), 0);
+}
+
+TEST_F(BlobRendererTest, MethodThreeDrawsEachAreaWithItsOwnSpheres) {
+    Make().RenderMethod = 3;
+    renderer->MaxAreaCount = 4;
+    Frame();
+    auto* g = ObjectPoolGroup::Allocate<BlobContainer>();
+    g->Spheres()->Add(Sphere({-8, 0, 0}, 0.8f, glm::vec4(1)));
+    g->Spheres()->Add(Sphere({8, 0, 0}, 0.8f, glm::vec4(1)));
+    Hand(g);
+    recorder.Clear();
+    Frame();
+    const auto blob = Draws("BlobRenderCamera");
+    ASSERT_EQ(blob.size(), 2u);
+    EXPECT_EQ(blob[0]->Values.GetInt("BlobCount"), 1);
+    EXPECT_EQ(blob[1]->Values.GetInt("BlobCount"), 1);
+    EXPECT_NE(blob[0]->Values.View().GetVectorElement(ShaderProperty::Find("Blobs"), 0),
+              blob[1]->Values.View().GetVectorElement(ShaderProperty::Find("Blobs"), 0));
+    EXPECT_TRUE(blob[0]->Values.Has("LightDir"));
+    EXPECT_TRUE(Draws("BlobLowResDepthRenderCamera").empty());
+    ASSERT_EQ(Draws("Main").size(), 1u);
+    EXPECT_EQ(Draws("Main")[0]->MaterialRef, blitMat.get());
+}
+
+TEST_F(BlobRendererTest, GroupsBeyondTheDrawDistanceAreCulledAndEveryContainerComesBack) {
+    Make().DrawDistance = 30;
+    Frame();
+    // The camera is at z = -20; nearest surface = distance − radius.
+    Hand(Group(1, {0, 0, 10.5f}, 0.5f));  // exactly 30: drawn
+    Hand(Group(1, {0, 0, 10.6f}, 0.5f));  // 30.1: not drawn
+    recorder.Clear();
+    Frame();
+    EXPECT_EQ(Draws("BlobRenderCamera").size(), 1u);
+    EXPECT_EQ(LentContainers(), 0);
+    EXPECT_EQ(renderer->PendingGroupCount(), 0);
+
+    for (int method : {0, 7}) {
+        renderer->RenderMethod = method;
+        renderer->Enabled = method != 0;  // disabled, or a method that draws nothing
+        Hand(Group(2, {0, 0, 0}));
+        recorder.Clear();
+        Frame();
+        EXPECT_TRUE(Draws("BlobRenderCamera").empty());
+        EXPECT_EQ(LentContainers(), 0);
+        EXPECT_EQ(renderer->PendingGroupCount(), 0);
+    }
+}
+
+TEST_F(BlobRendererTest, AFailedFrameStillGivesEveryContainerBack) {
+    Make();
+    Frame();
+    Hand(Group(2, {0, 0, 0}));
+    BlobMaterialPropertyGroup unregistered(MaterialId(9));
+    renderer->AddBlobGroupToVisualize(Group(2, {1, 0, 0}), &unregistered);
+    EXPECT_FALSE(engine.Frame(1.0 / 30.0));
+    EXPECT_EQ(LentContainers(), 0);
+    EXPECT_EQ(renderer->PendingGroupCount(), 0);
+}
+
+TEST_F(BlobRendererTest, MaterialsAreRegisteredWithoutDuplicateCheck) {
+    Make();
+    Frame();
+    const MaterialId second = renderer->AddBlobMaterial(blobMat.get());
+    EXPECT_NE(second, materialId);
+    EXPECT_EQ(renderer->GetIdForBlobMaterial(blobMat.get()), materialId);
+    renderer->Option = static_cast<ShaderOption>(5);
+    EXPECT_THROW(renderer->FrameStep(0), ArgumentOutOfRangeError);
+    renderer->Option = ShaderOption::Tuned;
+}
+
+class KeptSettings final : public IDataManager {
+public:
+    bool Valid() const override { return true; }
+    bool NoShadow() const override { return noShadow; }
+    void SetNoShadow(bool v) override { noShadow = v; }
+    float DrawDistanceScale() const override { return drawDistanceScale; }
+    void SetDrawDistanceScale(float v) override { drawDistanceScale = v; }
+    float ResolutionScale() const override { return resolutionScale; }
+    void SetResolutionScale(float v) override { resolutionScale = v; }
+    bool noShadow = false;
+    float drawDistanceScale = 1, resolutionScale = 1;
+};
+
+/// Frame steps at 20 frames per second until `reports` low-frame-rate reports were made.
+void SlowFrames(MultiBlobRenderer& r, int reports) {
+    for (int made = 0; made < reports;) {
+        const float before = r.DrawDistance;
+        const float scale = r.RenderTextureScale();
+        const bool shadows = r.ShadowsDisabled();
+        const bool watching = r.ResolutionAdjustment.ReduceScaleBasedOnFps;
+        const int queued = r.ResolutionAdjustment.QueuedCount();
+        r.FrameStep(1.0f / 20);
+        if (r.ResolutionAdjustment.QueuedCount() < queued || before != r.DrawDistance ||
+            scale != r.RenderTextureScale() || shadows != r.ShadowsDisabled() ||
+            watching != r.ResolutionAdjustment.ReduceScaleBasedOnFps)
+            ++made;
+    }
+}
+
+TEST_F(BlobRendererTest, LowFrameRatesShortenTheDrawDistanceThenDropShadowsThenResolution) {
+    KeptSettings store;
+    Make().Init(&store);
+    Frame();
+    const float expected[] = {400, 320, 256, 204.8f, 163.84f, 150};
+    for (float e : expected) {
+        SlowFrames(*renderer, 1);
+        EXPECT_NEAR(renderer->DrawDistance, e, 1e-2f);
+    }
+    // The scale is 1 (not below 0.88): no shadow step; the resolution drops by 0.8.
+    SlowFrames(*renderer, 1);
+    EXPECT_NEAR(renderer->RenderTextureScale(), 0.8f, 1e-5f);
+    EXPECT_NEAR(store.resolutionScale, 0.8f, 1e-5f);
+    SlowFrames(*renderer, 1);  // 0.8 < 0.88: shadows go
+    EXPECT_TRUE(store.noShadow);
+    SlowFrames(*renderer, 1);
+    EXPECT_NEAR(renderer->RenderTextureScale(), 0.64f, 1e-5f);
+    EXPECT_EQ(renderer->ColorTarget()->Width(), static_cast<int>(320 * 0.64f));
+}
+
+TEST_F(BlobRendererTest, WithTheNullStoreTheScaleDropsToTheMinimumAndWatchingStops) {
+    Make().ResolutionAdjustment.DisableShadowsIfNeeded = false;
+    Frame();
+    SlowFrames(*renderer, 1);
+    EXPECT_FLOAT_EQ(renderer->DrawDistance, 400.0f);  // from its own 120
+    SlowFrames(*renderer, 5);
+    EXPECT_FLOAT_EQ(renderer->DrawDistance, 150.0f);
+    SlowFrames(*renderer, 1);
+    EXPECT_FLOAT_EQ(renderer->RenderTextureScale(), 0.25f);
+    SlowFrames(*renderer, 1);
+    EXPECT_FALSE(renderer->ResolutionAdjustment.ReduceScaleBasedOnFps);
+}
+
+}  // namespace
+}  // namespace vesk::test
