@@ -263,6 +263,9 @@ int RunApp(const AppOptions& o, const char* argv0) {
         return static_cast<int>(shot);
     }
 
+    // Start-ups run as part of loading (headless too, so both play alike): cameras and targets
+    // that components make when they start are there to be prepared before the first frame.
+    if (!engine.RunLoadStartups()) return static_cast<int>(engine.GetExitCode());
     RunWatch watch(engine, o);
     const bool screenshots = o.screenshotEvery > 0 && !o.outDir.empty();
     std::int64_t maxFrames = o.frames;

@@ -215,6 +215,27 @@ MaterialId MultiBlobRenderer::AddBlobMaterial(Material* blobMaterial) {
     return MaterialId(id);
 }
 
+void MultiBlobRenderer::ListDraws(Scene&, std::vector<DrawPrototype>& out) {
+    auto add = [&](const Mesh* mesh, const Material* material, int layer, bool instanced, ShadowCasting casting) {
+        if (!mesh || !material) return;
+        DrawPrototype d;
+        d.MeshRef = mesh;
+        d.MaterialRef = material;
+        d.Layer = layer;
+        d.Instanced = instanced;
+        d.Casting = casting;
+        d.ReceiveShadows = false;
+        out.push_back(d);
+    };
+    add(SphereMesh, SphereMaterial, _layerDepthSphere, _supportsInstancing, ShadowCasting::Off);
+    add(SphereMesh, SphereMaterial2, _layerDepthSphere, _supportsInstancing, ShadowCasting::Off);
+    add(SphereMesh, ShadowMaterial, _layerDefault, _supportsInstancing, ShadowCasting::ShadowsOnly);
+    add(BoxMesh, _blobLowResMat, _layerBlobCube, false, ShadowCasting::Off);
+    for (const Material* m : _blobMaterials) add(BoxMesh, m, _layerBlobCube, false, ShadowCasting::Off);
+    add(BoxMesh, BlitMaterial, _layerBlobCube, false, ShadowCasting::Off);
+    add(BoxMesh, BlitMaterial, _layerDefault, false, ShadowCasting::Off);
+}
+
 MaterialId MultiBlobRenderer::GetIdForBlobMaterial(Material* blobMaterial) {
     for (std::size_t i = 0; i < _blobMaterials.size(); ++i)
         if (_blobMaterials[i] == blobMaterial) return MaterialId(static_cast<int>(i));

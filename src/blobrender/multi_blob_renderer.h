@@ -17,6 +17,7 @@
 #include "blobrender/resolution_adjustment.h"
 #include "blobs/i_multi_blob_renderer.h"
 #include "core/pooled_list.h"
+#include "platform/render/draw_source.h"
 #include "platform/render/property_set.h"
 #include "platform/scene/component.h"
 
@@ -34,7 +35,7 @@ class Shader;
 
 enum class ShaderOption : int { NoOpt = 0, Tuned = 1, Parametric = 2 };
 
-class MultiBlobRenderer final : public Component, public IMultiBlobRenderer {
+class MultiBlobRenderer final : public Component, public IMultiBlobRenderer, public IDrawSource {
     VESK_COMPONENT(MultiBlobRenderer)
 public:
     static constexpr int MaxTotalSphereCount = 2400;
@@ -80,6 +81,9 @@ public:
     void Init(IDataManager* dataManager);
 
     MaterialId AddBlobMaterial(Material* blobMaterial) override;
+    /// The depth spheres, ray-marched boxes, composites and shadow spheres this renderer draws
+    /// with the materials registered so far (the scene's start-ups register them).
+    void ListDraws(Scene& scene, std::vector<DrawPrototype>& out) override;
     MaterialId GetIdForBlobMaterial(Material* blobMaterial);
     void AddBlobGroupToVisualize(IBlobContainer* blobGroup,
                                  const BlobMaterialPropertyGroup* propertyGroup) override;

@@ -144,6 +144,19 @@ void Engine::Fail(const std::string& what) {
     _exitCode = ExitCode::RuntimeError;
 }
 
+bool Engine::RunLoadStartups() {
+    if (_stopped) return false;
+    _inFrame = true;
+    try {
+        _scene->RunPendingStarts();
+        Scene::SetCurrentStep("idle");
+    } catch (const std::exception& e) {
+        Fail(e.what());
+    }
+    _inFrame = false;
+    return !_stopped;
+}
+
 bool Engine::Frame(double unscaledDelta) {
     if (_stopped) return false;
     _inFrame = true;

@@ -65,6 +65,10 @@ public:
     /// Runs one frame with the given unscaled step. Returns false once the engine has stopped
     /// (quit requested or a fatal error).
     bool Frame(double unscaledDelta);
+    /// Runs the start-ups of the loaded scene before its first frame, so that what they make
+    /// (cameras, render targets, pooled clones) exists when the renderer prepares the scene.
+    /// The first frame then has none left to run. Returns false on a fatal error.
+    bool RunLoadStartups();
     /// Real time source: unset means a virtual clock advanced by each frame's step (headless).
     void SetRealtimeClock(std::function<double()> clock) { _clock = std::move(clock); }
 
