@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "mesh/slicer_shapes.h"
 #include "platform/base/exit_codes.h"
 
 namespace vesk {
@@ -21,7 +22,10 @@ ParseResult ParseAppOptions(int argc, const char* const* argv) {
         "Folder of the saved data (default: $XDG_DATA_HOME/vesk; headless runs use a fresh scratch folder)");
     app.add_option("--assets", o.assetsDir,
                    "Folder of the game's content (default: assets next to the binary)");
-    app.add_flag("--dev", o.dev, "Development keys and views");
+    app.add_flag(
+        "--dev", o.dev,
+        "Development keys and views (frame-rate label, pool statistics, frame-time report in the log, "
+        "F9 times the slicer's cut)");
     app.add_flag("--debug-draw", o.debugDraw, "Draw debug lines, rays and boxes (development aid)");
     app.add_flag("--autoplay", o.autoplay,
                  "The autoplay pilot steers the hero (keeps away from enemies, heads for drops) and takes a "
@@ -37,12 +41,26 @@ ParseResult ParseAppOptions(int argc, const char* const* argv) {
     app.add_option("--screenshot-every", o.screenshotEvery,
                    "With --out: render on an offscreen window and save a PNG every SECONDS of game time")
         ->check(CLI::PositiveNumber);
-    app.add_option("--screenshot", o.screenshotFile,
-                   "Render --frames frames (default 60) of the chosen scene on an offscreen window, write the "
-                   "last one to FILE as PNG and exit");
+    app.add_option(
+        "--screenshot", o.screenshotFile,
+        "Render --frames frames (default 60) of the chosen scene on an offscreen window, write the "
+        "last one to FILE as PNG and exit");
     app.add_option("--scene", o.scene,
                    "Start in this scene (Run, BlobPlayground, Slicer, or RenderTest: a still scene of lit "
                    "test objects; the default with --screenshot)");
+    auto* mesh = app.add_option("--mesh", o.mesh, "With --scene Slicer: the shape to slice (default torus)")
+                     ->check(CLI::IsMember(SlicerShapes::Names()));
+    app.add_option(
+           "--mesh-file", o.meshFile,
+           "With --scene Slicer: slice a mesh file instead (Wavefront OBJ, or binary or ASCII STL); a bad "
+           "file stops start-up with its name and line (exit code 2)")
+        ->excludes(mesh);
+    app.add_option(
+           "--fps-report", o.fpsReport,
+           "Write the frame-time report (per-second min/max/avg frame rate, CSV) after SECONDS of real "
+           "time to the data folder (the current folder when that is a scratch one) and quit; --dev "
+           "also reports to the log after 120 s or on the key R (F8 in the slicer)")
+        ->check(CLI::PositiveNumber);
     app.add_option("--log-level", o.logLevel, "Lowest log level shown: info, warning or error")
         ->check(CLI::IsMember({"info", "warning", "error"}));
 
@@ -65,6 +83,11 @@ ParseResult ParseAppOptions(int argc, const char* const* argv) {
     o.seedGiven = app.count("--seed") > 0;
     if (o.screenshotEvery > 0 && o.outDir.empty()) {
         r.output = "vesk: --screenshot-every needs --out DIR\nRun with --help for the options.\n";
+        r.exitCode = static_cast<int>(ExitCode::BadCommandLine);
+        return r;
+    }
+    if ((!o.mesh.empty() || !o.meshFile.empty()) && o.scene != "Slicer") {
+        r.output = "vesk: --mesh and --mesh-file need --scene Slicer\nRun with --help for the options.\n";
         r.exitCode = static_cast<int>(ExitCode::BadCommandLine);
         return r;
     }
