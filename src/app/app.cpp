@@ -223,7 +223,8 @@ int RunApp(const AppOptions& o, const char* argv0) {
     diagnostics.Dev = o.dev;
     diagnostics.FpsReportSeconds = o.fpsReport;
     // A scratch data folder is removed at exit, and the report with it.
-    diagnostics.ReportFolder = data.scratch ? fs::current_path().string() : data.path;
+    std::error_code cwdError;
+    diagnostics.ReportFolder = data.scratch ? fs::current_path(cwdError).string() : data.path;
     if (sceneName == "Slicer") diagnostics.ReportKey = Key::F8;  // R is the slicer's cut
     AddDiagnostics(engine.ActiveScene(), diagnostics);
 

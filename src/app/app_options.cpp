@@ -41,10 +41,9 @@ ParseResult ParseAppOptions(int argc, const char* const* argv) {
     app.add_option("--screenshot-every", o.screenshotEvery,
                    "With --out: render on an offscreen window and save a PNG every SECONDS of game time")
         ->check(CLI::PositiveNumber);
-    app.add_option(
-        "--screenshot", o.screenshotFile,
-        "Render --frames frames (default 60) of the chosen scene on an offscreen window, write the "
-        "last one to FILE as PNG and exit");
+    app.add_option("--screenshot", o.screenshotFile,
+                   "Render --frames frames (default 60) of the chosen scene on an offscreen window, write the "
+                   "last one to FILE as PNG and exit");
     app.add_option("--scene", o.scene,
                    "Start in this scene (Run, BlobPlayground, Slicer, or RenderTest: a still scene of lit "
                    "test objects; the default with --screenshot)");

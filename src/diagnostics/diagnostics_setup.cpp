@@ -1,8 +1,11 @@
 #include "diagnostics/diagnostics_setup.h"
 
+#include <stdexcept>
+
 #include "diagnostics/debug_ui.h"
 #include "diagnostics/fps_collector.h"
 #include "diagnostics/fps_display.h"
+#include "platform/base/log.h"
 #include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
 
@@ -13,7 +16,14 @@ void PerfExperimentRunner::OnUpdate() {
 }
 
 void PerfExperimentRunner::RunAll() {
-    for (const auto& e : Experiments) e->Run(3, 10, 5);
+    // An experiment that fails (say, cutting a flat mesh) is reported; it does not end the app.
+    for (const auto& e : Experiments) {
+        try {
+            e->Run(3, 10, 5);
+        } catch (const std::logic_error& error) {
+            Log::Error("experiment " + e->Name + " failed: " + error.what());
+        }
+    }
 }
 
 Entity* AddDiagnostics(Scene& scene, const DiagnosticsOptions& o) {
