@@ -9,6 +9,9 @@
 #include "mesh/mesh_slice_extractor.h"
 #include "mesh/printer3d.h"
 #include "mesh_fixtures.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/entity.h"
+#include "platform/scene/transform.h"
 
 namespace vesk::test {
 namespace {
@@ -75,8 +78,60 @@ TEST(Printer3d, OpenChainsEndAtTheirLastPoint) {
     Printer3d p;
     p.HorizontalSpeed = 5;
     p.VerticalSpeed = 5;
-    p.Print(CutOf(m, 0.1f));
+    Slices cut = CutOf(m, 0.1f);
+    p.Print(cut);
     EXPECT_TRUE(RunToEnd(p, 200000)) << "a chain that does not close must not hold the print";
+    // An open chain is traced from its first point, so all of it is printed.
+    for (const SliceData& s : *cut)
+        for (const EdgeData& n : s.Nodes)
+            EXPECT_TRUE(PathPasses(p.DebugPoints(), n.Point)) << "layer " << s.Height;
+}
+
+TEST(Printer3d, AnOpenChainIsTracedWholeFromItsFirstPoint) {
+    // One layer with the chain A -> B -> C -> D; the head starts next to C.
+    auto slices = std::make_shared<std::vector<SliceData>>();
+    SliceData& s = slices->emplace_back();
+    const glm::vec3 pts[] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}};
+    for (const glm::vec3& q : pts) s.Nodes.emplace_back().Point = q;
+    for (std::size_t i = 0; i < 4; ++i) {
+        s.Nodes[i].Mark = 1;
+        if (i > 0) s.Nodes[i].Prev = &s.Nodes[i - 1];
+        if (i < 3) s.Nodes[i].Next = &s.Nodes[i + 1];
+    }
+    s.LineSegmentMapping[1] = &s.Nodes[0];
+    Engine engine;
+    Entity& head = engine.ActiveScene().CreateEntity("head");
+    head.GetTransform().SetPosition({2.1f, 0, 0});
+    Printer3d p;
+    p.PrintHead = &head;
+    p.HorizontalSpeed = 2;
+    p.Print(slices);
+    p.Step(0);  // on the layer already: picks the chain
+    ASSERT_TRUE(RunToEnd(p, 1000));
+    for (const glm::vec3& q : pts) EXPECT_TRUE(PathPasses(p.DebugPoints(), q)) << q.x;
+}
+
+TEST(Printer3d, TakesTheNearestLoopOfTheLayerFirst) {
+    TriangularMesh torus = WeldedShape("torus");
+    Slices cut = CutOf(torus, 0.1f);
+    const SliceData& layer = cut->front();
+    // The loop marked 1 or 2 that lies farther from the axis is the outer rim.
+    const glm::vec3 p1 = layer.LineSegmentMapping.at(1)->Point;
+    const std::int32_t outer = glm::length(glm::vec2(p1.x, p1.z)) > 1 ? 1 : 2;
+    Engine engine;
+    Entity& head = engine.ActiveScene().CreateEntity("head");
+    struct Case {
+        glm::vec3 start;
+        std::int32_t mark;
+    };
+    for (const Case& c : {Case{{3, layer.Height, 0}, outer}, Case{{0, layer.Height, 0}, 3 - outer}}) {
+        head.GetTransform().SetPosition(c.start);
+        Printer3d p;
+        p.PrintHead = &head;
+        p.Print(cut);
+        p.Step(0.01f);
+        EXPECT_EQ(p.CurrentMarkId(), c.mark) << c.start.x;
+    }
 }
 
 TEST(Printer3d, ClosestPointIsTheFirstOfTheNearestAndWalksEndOnBadLinks) {

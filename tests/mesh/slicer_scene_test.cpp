@@ -25,8 +25,10 @@ protected:
         ShaderLibrary::Current().SetDirectory(std::string(std::getenv("VESK_SOURCE_DIR")) +
                                               "/assets/shaders");
         Input::Current().Clear();
+        Log::SetConsoleEnabled(false);
     }
     void TearDown() override {
+        Log::SetConsoleEnabled(true);
         Input::Current().Clear();
         DebugLines::SetEnabled(false);
         DebugLines::Clear();
@@ -102,9 +104,7 @@ TEST_F(SlicerSceneTest, AFailedWeldIsLoggedAndTheToolGoesOn) {
     o.FileLabel = "sliver.obj";
     Build(o);
     LogCapture log;
-    Log::SetConsoleEnabled(false);
     Tap(Key::M);
-    Log::SetConsoleEnabled(true);
     EXPECT_TRUE(log.Contains("weld failed: Triangle is removed"));
     Tap(Key::R);
     EXPECT_TRUE(extractor->Slices());
