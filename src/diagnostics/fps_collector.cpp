@@ -155,7 +155,9 @@ std::string FpsCollector::BuildReport(std::span<const FpsSample> data, int start
             if (second < startSecond) continue;
             out += std::to_string(second) + ",0,0,";
             AppendValue(out, ValueOf(sample.Dt, format), format);
-            out += "," + std::to_string(sample.FixedSteps) + "\n";
+            out += ',';
+            out += std::to_string(sample.FixedSteps);
+            out += '\n';
         }
     }
     return out;

@@ -17,7 +17,14 @@ namespace {
 
 MeshFileResult Fail(const std::string& name, std::size_t line, const std::string& what) {
     MeshFileResult r;
-    r.Error = name + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + what;
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on ":" + std::string.
+    r.Error = name;
+    if (line > 0) {
+        r.Error += ':';
+        r.Error += std::to_string(line);
+    }
+    r.Error += ": ";
+    r.Error += what;
     return r;
 }
 

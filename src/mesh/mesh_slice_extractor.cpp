@@ -1,10 +1,10 @@
 #include "mesh/mesh_slice_extractor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
 
 #include <glm/geometric.hpp>
 
@@ -93,10 +93,17 @@ std::vector<SliceData> MeshSliceExtractor::Cut(const TriangularMesh& mesh, const
     if (!(sliceHeight > 0) || !std::isfinite(sliceHeight))
         throw ArgumentOutOfRangeError(
             "SliceHeight", "the distance between layers must be above 0, not " + std::to_string(sliceHeight));
-    std::vector<std::array<glm::vec3, 3>> corners(mesh.Triangles.size());
-    for (std::size_t t = 0; t < mesh.Triangles.size(); ++t)
+    const std::size_t triangleCount = mesh.Triangles.size();
+    std::vector<std::array<glm::vec3, 3>> corners(triangleCount);
+    // Each triangle's height range: a layer only looks closer at triangles it passes through.
+    std::vector<glm::vec2> range(triangleCount);
+    for (std::size_t t = 0; t < triangleCount; ++t) {
         for (std::size_t i = 0; i < 3; ++i)
             corners[t][i] = mesh.Triangles[t]->Vertices[i]->GetTransformedPos(placement.LocalToWorld);
+        range[t] = {std::min({corners[t][0].y, corners[t][1].y, corners[t][2].y}),
+                    std::max({corners[t][0].y, corners[t][1].y, corners[t][2].y})};
+    }
+    std::vector<std::uint32_t> crossing;
     float lowest = std::numeric_limits<float>::infinity();
     float highest = -std::numeric_limits<float>::infinity();
     for (const Vertex* v : mesh.Vertices) {
@@ -114,18 +121,22 @@ std::vector<SliceData> MeshSliceExtractor::Cut(const TriangularMesh& mesh, const
                                           std::to_string(lowest));
 
     std::vector<SliceData> slices;
-    std::unordered_map<const Edge*, EdgeData*> nodes;
-    nodes.reserve(1024);
+    // The layer's point of each cut edge, by edge slot; only the slots a layer filled are reset.
+    std::vector<EdgeData*> nodes(mesh.EdgeSlotCount(), nullptr);
+    std::vector<std::int32_t> filled;
     TriangleData d;
     auto node = [&](SliceData& s, const std::pair<const Edge*, glm::vec3>& cut) {
-        auto [it, made] = nodes.try_emplace(cut.first, nullptr);
-        if (made) {
+        EdgeData*& slot = nodes[static_cast<std::size_t>(cut.first->Slot)];
+        if (!slot) {
+            // Growing would move the points the links refer to; the reservation covers every point.
+            if (s.Nodes.size() == s.Nodes.capacity()) throw std::logic_error("slice point storage exhausted");
             EdgeData& n = s.Nodes.emplace_back();
             n.Edge = cut.first;
             n.Point = cut.second;
-            it->second = &n;
+            slot = &n;
+            filled.push_back(cut.first->Slot);
         }
-        return it->second;
+        return slot;
     };
     // Heights from the index rather than by adding up steps: the sum can stop growing in float.
     for (std::int64_t i = 0;; ++i) {
@@ -134,8 +145,14 @@ std::vector<SliceData> MeshSliceExtractor::Cut(const TriangularMesh& mesh, const
         if (!(h <= highest)) break;
         SliceData& s = slices.emplace_back();
         s.Height = h;
-        nodes.clear();
-        for (std::size_t t = 0; t < mesh.Triangles.size(); ++t) {
+        for (std::int32_t f : filled) nodes[static_cast<std::size_t>(f)] = nullptr;
+        filled.clear();
+        // A corner on the plane counts as above it: a triangle is cut when one corner lies below.
+        crossing.clear();
+        for (std::size_t t = 0; t < triangleCount; ++t)
+            if (range[t].x < h && range[t].y >= h) crossing.push_back(static_cast<std::uint32_t>(t));
+        s.Nodes.reserve(2 * crossing.size());  // each cut triangle makes at most two points
+        for (std::uint32_t t : crossing) {
             if (!CheckIntersection(h, *mesh.Triangles[t], corners[t], d)) continue;
             EdgeData* a = node(s, d.Intersections[0]);
             EdgeData* b = node(s, d.Intersections[1]);

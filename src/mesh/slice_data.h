@@ -2,7 +2,6 @@
 // One horizontal layer of a cut mesh: the outline points where the layer plane crosses mesh edges,
 // linked into chains (closed loops on a closed mesh), labelled by loop mark from 1.
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <vector>
 
@@ -25,8 +24,9 @@ struct SliceData {
     float Height = 0;  ///< world y of the layer
     /// Loop mark -> the loop's first point (an open chain's first point has no Prev).
     std::map<std::int32_t, EdgeData*> LineSegmentMapping;
-    /// The storage of the layer's points, in the order they were made.
-    std::deque<EdgeData> Nodes;
+    /// The storage of the layer's points, in the order they were made. Reserved for the whole
+    /// layer before the first point is made, so it never grows and the links stay valid.
+    std::vector<EdgeData> Nodes;
 
     SliceData() = default;
     SliceData(const SliceData&) = delete;

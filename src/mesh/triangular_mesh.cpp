@@ -75,6 +75,7 @@ Vertex& TriangularMesh::NewVertex(const glm::vec3& pos) {
 
 Edge& TriangularMesh::NewEdge(Vertex* a, Vertex* b) {
     Edge& e = _edgeStore.emplace_back();
+    e.Slot = static_cast<std::int32_t>(_edgeStore.size() - 1);
     e.Id = static_cast<std::int32_t>(s_nextEdgeId++ & 0x7fffffffu);
     e.Vertex0 = a;
     e.Vertex1 = b;

@@ -33,6 +33,9 @@ struct Vertex {
 
 struct Edge {
     std::int32_t Id = 0;
+    /// The edge's slot in its mesh's storage, from 0 (stable; slots of welded-away edges stay
+    /// unused): an index for per-edge scratch arrays.
+    std::int32_t Slot = 0;
     Vertex* Vertex0 = nullptr;
     Vertex* Vertex1 = nullptr;
     std::vector<Triangle*> Triangles;
@@ -89,6 +92,8 @@ public:
     /// Joins edges that connect the same two vertices (either order) into the first of them.
     void MergeEdges();
 
+    /// One more than the largest edge Slot.
+    std::size_t EdgeSlotCount() const { return _edgeStore.size(); }
     /// Open, non-manifold and misoriented edges (cheap; for reports, not an invariant).
     MeshTopologyReport Topology() const;
 

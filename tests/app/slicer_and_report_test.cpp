@@ -12,6 +12,15 @@ namespace vesk::test {
 namespace {
 namespace fs = std::filesystem;
 
+/// A path in single quotes for the shell (built by appending: GCC 12 at -O3 warns falsely on
+/// "literal" + temporary string).
+std::string Q(const fs::path& p) {
+    std::string s = "'";
+    s += p.string();
+    s += '\'';
+    return s;
+}
+
 class SlicerCommandLineTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -33,7 +42,7 @@ TEST_F(SlicerCommandLineTest, MeshOptionsAndBadMeshFiles) {
     EXPECT_EQ(r.exitCode, 2) << r.output;
     EXPECT_NE(r.output.find(bad + ":4: face vertex 'x'"), std::string::npos) << r.output;
 
-    r = RunVesk("--headless --frames 3 --scene Slicer --mesh-file '" + (dir / "none.stl").string() + "'");
+    r = RunVesk("--headless --frames 3 --scene Slicer --mesh-file " + Q(dir / "none.stl"));
     EXPECT_EQ(r.exitCode, 2) << r.output;
     EXPECT_NE(r.output.find("none.stl: cannot open"), std::string::npos) << r.output;
 
@@ -50,8 +59,7 @@ TEST_F(SlicerCommandLineTest, MeshOptionsAndBadMeshFiles) {
 }
 
 TEST_F(SlicerCommandLineTest, FpsReportWritesTheFileIntoTheDataFolderAndQuits) {
-    ProcessResult r =
-        RunVesk("--headless --frames 600 --scene Slicer --fps-report 2 --data-dir '" + dir.string() + "'");
+    ProcessResult r = RunVesk("--headless --frames 600 --scene Slicer --fps-report 2 --data-dir " + Q(dir));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("Report Completed"), std::string::npos);
     std::string report;

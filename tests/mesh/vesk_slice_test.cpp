@@ -18,6 +18,15 @@ namespace vesk::test {
 namespace {
 namespace fs = std::filesystem;
 
+/// A path in single quotes for the shell (built by appending: GCC 12 at -O3 warns falsely on
+/// "literal" + temporary string).
+std::string Q(const fs::path& p) {
+    std::string s = "'";
+    s += p.string();
+    s += '\'';
+    return s;
+}
+
 struct ToolResult {
     int exitCode = -1;
     std::string output;
@@ -139,7 +148,7 @@ TEST_F(VeskSliceTest, BadArgumentsExit1AndBadFilesExit2NamingFileAndLine) {
     const std::string bad = Write("bad.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 9\n");
     const std::string flat = Write("flat.obj", "v 0 0 0\nv 1 0 0\nv 0 0 1\nf 1 2 3\n");
     const std::string sliver = Write("sliver.obj", "v 0 0 0\nv 0.001 0 0\nv 0 1 0\nf 1 2 3\n");
-    const std::string out = "'" + (dir / "o").string() + "'";
+    const std::string out = Q(dir / "o");
     Write("afile", "x");
     struct Case {
         std::string args;
@@ -155,12 +164,11 @@ TEST_F(VeskSliceTest, BadArgumentsExit1AndBadFilesExit2NamingFileAndLine) {
         {"'" + good + "' --layer-height 1e-9 --out " + out, 1, "gives more than 100000 layers"},
         {"'" + good + "' --layer-height 0.1 --out " + out + " --bogus", 1, "--bogus"},
         {"'" + bad + "' --layer-height 0.1 --out " + out, 2, bad + ":4: face vertex '9' refers to a vertex"},
-        {"'" + (dir / "missing.stl").string() + "' --layer-height 0.1 --out " + out, 2,
-         "missing.stl: cannot open"},
+        {Q(dir / "missing.stl") + " --layer-height 0.1 --out " + out, 2, "missing.stl: cannot open"},
         {"'" + flat + "' --layer-height 0.1 --out " + out, 2, flat + ": the mesh is flat"},
         {"'" + sliver + "' --layer-height 0.1 --out " + out + " --weld", 2,
          "welding failed (Triangle is removed)"},
-        {"'" + good + "' --layer-height 0.1 --out '" + (dir / "afile" / "sub").string() + "'", 3,
+        {"'" + good + "' --layer-height 0.1 --out " + Q(dir / "afile" / "sub"), 3,
          "cannot make the output folder"},
     };
     for (const Case& c : cases) {
