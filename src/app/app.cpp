@@ -14,9 +14,13 @@
 #include "app/frame_time_histogram.h"
 #include "app/interface_wiring.h"
 #include "characters/dev_mode.h"
+#include "diagnostics/diagnostics_setup.h"
 #include "game/game_manager.h"
 #include "game/run_recorder.h"
 #include "game/run_scene.h"
+#include "mesh/mesh_file.h"
+#include "mesh/mesh_slice_extractor.h"
+#include "mesh/slicer_scene.h"
 #include "platform/base/alloc_counter.h"
 #include "platform/base/errors.h"
 #include "platform/base/exit_codes.h"
@@ -152,6 +156,33 @@ private:
     std::int64_t _countedFrames = 0;
     int _programLinks = 0;
 };
+/// The slicer scene over the shape or file of the command line; with --dev, F9 times its cut.
+/// False (logged) for a mesh file that cannot be read.
+bool RegisterSlicerScene(Engine& engine, const AppOptions& o) {
+    SlicerSceneOptions slicer;
+    if (!o.mesh.empty()) slicer.MeshName = o.mesh;
+    if (!o.meshFile.empty()) {
+        MeshFileResult read = ReadMeshFile(o.meshFile);
+        if (!read) {
+            Log::Error(read.Error);
+            return false;
+        }
+        slicer.FileMesh = std::make_shared<const MeshData>(std::move(read.Mesh));
+        slicer.FileLabel = o.meshFile;
+    }
+    const bool dev = o.dev;
+    engine.RegisterSceneBuilder("Slicer", [slicer, dev](Scene& scene) {
+        SlicerScene::Build(scene, slicer);
+        if (!dev) return;
+        auto& runner = scene.CreateEntity("Slicer Timing").AddComponent<PerfExperimentRunner>();
+        runner.Experiments.push_back(std::make_shared<FunctionExperiment>("MeshSliceExtractor.Cut", [&scene] {
+            const MeshSliceExtractor* ex = scene.FindComponent<MeshSliceExtractor>();
+            if (ex && ex->ConvertedMesh())
+                MeshSliceExtractor::Cut(*ex->ConvertedMesh(), ex->CurrentPlacement(), ex->SliceHeight);
+        }));
+    });
+    return true;
+}
 }  // namespace
 
 int RunApp(const AppOptions& o, const char* argv0) {
@@ -232,6 +263,7 @@ int RunApp(const AppOptions& o, const char* argv0) {
     runOptions.blobRender.shadows = o.blobShadows;
     runOptions.blobRender.showEvalCount = o.dev;
     RegisterGameScenes(engine, runOptions);
+    if (!RegisterSlicerScene(engine, o)) return static_cast<int>(ExitCode::BadContent);
     PrepareInterface(assets);
     // The render test scene is not part of the game's build order; it is reachable by name.
     std::vector<std::string> scenes = engine.SceneList();
@@ -249,6 +281,14 @@ int RunApp(const AppOptions& o, const char* argv0) {
         engine.LoadScene(0);
     else
         engine.LoadScene(sceneName);
+    DiagnosticsOptions diagnostics;
+    diagnostics.Dev = o.dev;
+    diagnostics.FpsReportSeconds = o.fpsReport;
+    // A scratch data folder is removed at exit, and the report with it.
+    std::error_code cwdError;
+    diagnostics.ReportFolder = data.scratch ? fs::current_path(cwdError).string() : data.path;
+    if (sceneName == "Slicer") diagnostics.ReportKey = Key::F8;  // R is the slicer's cut
+    AddDiagnostics(engine.ActiveScene(), diagnostics);
 
     if (!o.screenshotFile.empty()) {
         ScreenshotOptions so;

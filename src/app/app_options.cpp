@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "mesh/slicer_shapes.h"
 #include "platform/base/exit_codes.h"
 
 namespace vesk {
@@ -69,7 +70,10 @@ ParseResult ParseAppOptions(int argc, const char* const* argv) {
         "Folder of the saved data (default: $XDG_DATA_HOME/vesk; headless runs use a fresh scratch folder)");
     app.add_option("--assets", o.assetsDir,
                    "Folder of the game's content (default: assets next to the binary)");
-    app.add_flag("--dev", o.dev, "Development keys and views");
+    app.add_flag(
+        "--dev", o.dev,
+        "Development keys and views (frame-rate label, pool statistics, frame-time report in the log, "
+        "F9 times the slicer's cut)");
     app.add_flag("--debug-draw", o.debugDraw, "Draw debug lines, rays and boxes (development aid)");
     app.add_flag("--autoplay", o.autoplay,
                  "The autoplay pilot steers the hero (keeps away from enemies, heads for drops) and takes a "
@@ -110,6 +114,19 @@ ParseResult ParseAppOptions(int argc, const char* const* argv) {
         ->check(CLI::Range(1, 16));
     app.add_flag("--blob-low-res", o.blobLowRes, "Blob shader uses the low-resolution depth (methods 1 and 2)");
     app.add_flag("--blob-shadows", o.blobShadows, "Blob groups cast shadows");
+    auto* mesh = app.add_option("--mesh", o.mesh, "With --scene Slicer: the shape to slice (default torus)")
+                     ->check(CLI::IsMember(SlicerShapes::Names()));
+    app.add_option(
+           "--mesh-file", o.meshFile,
+           "With --scene Slicer: slice a mesh file instead (Wavefront OBJ, or binary or ASCII STL); a bad "
+           "file stops start-up with its name and line (exit code 2)")
+        ->excludes(mesh);
+    app.add_option(
+           "--fps-report", o.fpsReport,
+           "Write the frame-time report (per-second min/max/avg frame rate, CSV) after SECONDS of real "
+           "time to the data folder (the current folder when that is a scratch one) and quit; --dev "
+           "also reports to the log after 120 s or on the key R (F8 in the slicer)")
+        ->check(CLI::PositiveNumber);
     app.add_option("--log-level", o.logLevel, "Lowest log level shown: info, warning or error")
         ->check(CLI::IsMember({"info", "warning", "error"}));
 
@@ -149,6 +166,8 @@ ParseResult ParseAppOptions(int argc, const char* const* argv) {
     if (error) return fail(*error);
     o.seedGiven = app.count("--seed") > 0;
     if (o.screenshotEvery > 0 && o.outDir.empty()) return fail("--screenshot-every needs --out DIR");
+    if ((!o.mesh.empty() || !o.meshFile.empty()) && o.scene != "Slicer")
+        return fail("--mesh and --mesh-file need --scene Slicer");
     r.options = o;
     return r;
 }

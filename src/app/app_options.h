@@ -17,7 +17,7 @@ struct AppOptions {
     bool dev = false;
     bool debugDraw = false;
     std::string screenshotFile;  ///< render --frames frames (default 60) of the scene, write the last, exit
-    std::string scene;           ///< a scene by name instead of the first; with --screenshot: the render test scene
+    std::string scene;  ///< a scene by name instead of the first; with --screenshot: the render test scene
     std::string logLevel = "info";
     bool showVersion = false;
     /// The pilot plays the hero.
@@ -38,6 +38,11 @@ struct AppOptions {
     int blobResScale = -1;
     bool blobLowRes = false;
     bool blobShadows = false;
+    /// The slicer scene's mesh: a shape by name, or a mesh file (OBJ or STL).
+    std::string mesh;
+    std::string meshFile;
+    /// Above 0: write the frame-time report file after this many seconds and quit.
+    int fpsReport = 0;
 };
 
 struct ParseResult {
