@@ -105,5 +105,29 @@ TEST_F(HitNumberPlacementTest, AStandaloneTextRisesAlongItsVectorThenStops) {
     EXPECT_EQ(text->GetTransform().Position(), end);
 }
 
+TEST_F(HitNumberPlacementTest, ANumberGrowsWithEachHitUpToItsMaximumAndReachesTheFullColour) {
+    FloatingTextScript* text = HitAndGetText(-1);
+    ASSERT_NE(text, nullptr);
+    float last = text->CurrentScale();
+    for (int i = 0; i < 12; ++i) {
+        HitAndGetText(-1);
+        EXPECT_GE(text->CurrentScale(), last);
+        last = text->CurrentScale();
+    }
+    EXPECT_FLOAT_EQ(last, text->MaxScale);
+    EXPECT_EQ(text->CurrentColor(), text->maxColor);
+}
+
+TEST_F(HitNumberPlacementTest, EachHitRestartsTheHalfSecondTheNumberStays) {
+    FloatingTextScript* text = HitAndGetText(-1);
+    Frame(10);
+    ASSERT_EQ(HitAndGetText(-1), text);  // 0.37 s in: the same number, its time started again
+    Frame(12);                           // 0.4 s after the second hit, 0.77 s after the first
+    ASSERT_NE(handler->HitUI().Find(enemy.get()), nullptr);
+    EXPECT_EQ(handler->HitUI().Find(enemy.get())->Text(), text);
+    Frame(4);
+    EXPECT_EQ(handler->HitUI().Find(enemy.get()), nullptr);
+}
+
 }  // namespace
 }  // namespace vesk::test
