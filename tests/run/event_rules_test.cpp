@@ -1,10 +1,12 @@
 // Listeners that join during a delivery.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "run/event_dispatcher.h"
 #include "run/event_handler.h"
 #include "run_fixture.h"
 
@@ -37,6 +39,31 @@ TEST_F(RunTest, AListenerAddedDuringAnEventHearsFromTheNextEventOn) {
     handler.AddEvent(LevelUpEvent(nullptr, 2));
     Frame();
     EXPECT_EQ(journal, (std::vector<std::string>{"a:1", "a:2", "b:2"}));
+}
+
+struct Joiner {
+    std::vector<int>* log = nullptr;
+    EventDispatcher<int>* dispatcher = nullptr;
+    Joiner* next = nullptr;
+    int id = 0;
+    void Hear(int v) {
+        log->push_back(id * 100 + v);
+        if (next) {
+            dispatcher->RegisterTo(EventDispatcher<int>::Bind<&Joiner::Hear>(std::exchange(next, nullptr)));
+        }
+    }
+};
+
+TEST(EventDispatcherRules, ACallbackRegisteredDuringANotificationIsCalledFromTheNextOne) {
+    std::vector<int> log;
+    EventDispatcher<int> d;
+    Joiner late{&log, &d, nullptr, 2};
+    Joiner first{&log, &d, &late, 1};
+    d.RegisterTo(EventDispatcher<int>::Bind<&Joiner::Hear>(&first));
+    d.NotifyAll(5);
+    EXPECT_EQ(log, std::vector<int>{105});
+    d.NotifyAll(6);
+    EXPECT_EQ(log, (std::vector<int>{105, 106, 206}));
 }
 
 }  // namespace
