@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include "characters/passive_skill_info.h"
 #include "game_fixture.h"
-#include "skills/passive_skill_info.h"
 
 namespace vesk {
 namespace {

@@ -1,7 +1,7 @@
 // Every stat's range, from both ends: a designer's or a modifier's overshoot lands on the bound.
 #include <gtest/gtest.h>
 
-#include "characters/character_stats.h"
+#include "gameplay/character_stats.h"
 
 namespace vesk::test {
 namespace {

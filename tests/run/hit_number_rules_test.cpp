@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
-#include "characters/character_stats.h"
-#include "characters/i_character.h"
+#include "gameplay/character_stats.h"
+#include "gameplay/i_character.h"
 #include "platform/ui/world_text.h"
 #include "run/event_handler.h"
 #include "run/floating_text_script.h"

@@ -12,7 +12,7 @@
 
 #include "../characters/game_fixture.h"
 #include "fake_character.h"
-#include "skills/active_skill_base.h"
+#include "gameplay/active_skill_base.h"
 #include "skills/fireball_skill.h"
 #include "skills/fireball_skill_info.h"
 #include "skills/i_movement_component.h"

@@ -5,15 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "characters/enemy_script.h"
+#include "characters/passive_skill_info.h"
 #include "platform/content/content_error.h"
 #include "platform/content/load_context.h"
 #include "platform/content/template_loader.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/layers.h"
 #include "platform/scene/templates.h"
-#include "skills/passive_skill_info.h"
+#include "run/xp_drop_script.h"
 #include "waves/gameplay_components.h"
-#include "waves/xp_drop_script.h"
 
 namespace vesk {
 namespace {

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "../characters/game_fixture.h"
+#include "run/xp_drop_script.h"
 #include "waves/drop_collection_system.h"
-#include "waves/xp_drop_script.h"
 
 namespace vesk {
 namespace {
