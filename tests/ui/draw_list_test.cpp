@@ -1,6 +1,9 @@
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <vector>
+
+#include "platform/base/alloc_counter.h"
 
 #include "platform/ui/fill_geometry.h"
 #include "platform/ui/font_library.h"
@@ -129,6 +132,54 @@ TEST_F(UiTest, WorldTextFollowsItsEntityAndShrinksWithDistance) {
     bounds(lo, hi);
     EXPECT_GT((lo.x + hi.x) * 0.5f, 100);
     EXPECT_LT(hi.y - lo.y, nearHeight * 0.7f);
+}
+
+}  // namespace
+}  // namespace vesk::test
+
+namespace vesk::test {
+namespace {
+
+// A kill-all shows thousands of hit numbers in one frame and they time out together: the texts
+// join and leave the interface's list without a heap allocation (their entities, made at load,
+// wake for the first time), and the list stays whole when texts leave out of order.
+TEST_F(UiTest, ThousandsOfWorldTextsComeAndGoWithoutAllocating) {
+    if (!FontLibrary::Current().Ready()) GTEST_SKIP() << "main font not installed";
+    UiScreen::SetSize({200, 100});
+    const glm::mat4 view = glm::lookAt(glm::vec3(0, 20, 0.001f), glm::vec3(0), glm::vec3(0, 0, -1));
+    const glm::mat4 proj = glm::perspective(glm::radians(60.0f), 2.0f, 0.1f, 100.0f);
+    Ui().SetWorldCamera(view, proj);
+    constexpr int kTexts = 2000;
+    std::vector<Entity*> texts;
+    for (int i = 0; i < kTexts; ++i) {
+        Entity& e = S().CreateEntity("hit");
+        e.SetActive(false);
+        WorldText& t = e.AddComponent<WorldText>();
+        t.Text = "12";
+        texts.push_back(&e);
+    }
+    texts[0]->SetActive(true);  // rasters the glyphs and sizes the draw list once
+    Step();
+    const std::size_t perText = Ui().BuildDrawList().Vertices().size();
+    ASSERT_GT(perText, 0u);
+    texts[0]->SetActive(false);
+    Step();
+
+    const std::uint64_t before = AllocCounter::Count();
+    for (Entity* e : texts) e->SetActive(true);
+    Step();
+    for (int i = 0; i < kTexts; i += 3) texts[static_cast<std::size_t>(i)]->SetActive(false);
+    Step();
+    if (AllocCounter::Active()) {
+        EXPECT_EQ(AllocCounter::Count() - before, 0u);
+    }
+
+    const int shown = kTexts - (kTexts + 2) / 3;
+    EXPECT_EQ(Ui().BuildDrawList().Vertices().size(), perText * static_cast<std::size_t>(shown));
+    for (int i = 0; i < kTexts; i += 3) texts[static_cast<std::size_t>(i)]->SetActive(true);
+    for (int i = 1; i < kTexts; i += 3) texts[static_cast<std::size_t>(i)]->SetActive(false);
+    Step();
+    EXPECT_EQ(Ui().BuildDrawList().Vertices().size(), perText * static_cast<std::size_t>(shown));
 }
 
 }  // namespace

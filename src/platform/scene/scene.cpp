@@ -88,6 +88,14 @@ void Scene::RegisterComponent(Component& c) {
     if (hooks & Component::kHookUpdate) _updating.push_back(slot);
     if (hooks & Component::kHookFixed) _fixedUpdating.push_back(slot);
     if (hooks & Component::kHookLate) _late[static_cast<int>(c.GetLateGroup())].push_back(slot);
+    // Every component may queue its start-up in one frame (a whole pool of clones waking at
+    // once), so the queues grow with the components, while they are made (pools are filled at
+    // load), never when the clones wake.
+    if (_pendingStart.capacity() < _components.size()) {
+        const std::size_t room = 2 * _components.size();
+        _pendingStart.reserve(room);
+        _startBatch.reserve(room);
+    }
 }
 
 void Scene::QueueStart(Component& c) {

@@ -23,7 +23,8 @@ namespace vesk {
 
 UiSystem::UiSystem(Scene& scene) : _scene(&scene) {
     _canvases.reserve(8);
-    _worldTexts.reserve(64);
+    // Room for every hit number a crowd can show, so a kill-all over the screen adds none.
+    _worldTexts.reserve(kWorldTextRoom);
     _nodes.reserve(512);
     _hits.reserve(64);
     _draw.Reserve(8192, 12288, 128);
@@ -41,13 +42,28 @@ void UiSystem::RemoveCanvas(UiCanvas& c) {
     if (it != _canvases.end()) _canvases.erase(it);
 }
 
+bool UiSystem::HoldsWorldText(const WorldText& t) const {
+    const int i = t._uiIndex;
+    return i >= 0 && static_cast<std::size_t>(i) < _worldTexts.size() &&
+           _worldTexts[static_cast<std::size_t>(i)] == &t;
+}
+
+// Each text keeps its index in the list, so adding and removing are constant-time (thousands of hit
+// numbers come and go in one frame after a kill-all). Removal moves the last text into the gap.
 void UiSystem::AddWorldText(WorldText& t) {
-    if (std::find(_worldTexts.begin(), _worldTexts.end(), &t) == _worldTexts.end()) _worldTexts.push_back(&t);
+    if (HoldsWorldText(t)) return;
+    t._uiIndex = static_cast<int>(_worldTexts.size());
+    _worldTexts.push_back(&t);
 }
 
 void UiSystem::RemoveWorldText(WorldText& t) {
-    auto it = std::find(_worldTexts.begin(), _worldTexts.end(), &t);
-    if (it != _worldTexts.end()) _worldTexts.erase(it);
+    if (!HoldsWorldText(t)) return;
+    const int i = t._uiIndex;
+    WorldText* last = _worldTexts.back();
+    _worldTexts[static_cast<std::size_t>(i)] = last;
+    last->_uiIndex = i;
+    _worldTexts.pop_back();
+    t._uiIndex = -1;
 }
 
 void UiSystem::UpdateLayout() {

@@ -101,6 +101,8 @@ private:
 
     Scene* _scene;
     std::vector<UiCanvas*> _canvases;
+    bool HoldsWorldText(const WorldText& t) const;
+    static constexpr std::size_t kWorldTextRoom = 4096;
     std::vector<WorldText*> _worldTexts;
     std::vector<UiRect*> _nodes;  ///< laid-out rectangles in drawing order
     std::vector<UiRaycastHit> _hits;

@@ -42,6 +42,9 @@ public:
     void Populate(UiDrawList& out, const UiSystem& ui);
 
 private:
+    friend class UiSystem;
+    /// Where the scene's interface keeps this text in its list (-1: not listed).
+    int _uiIndex = -1;
     LaidText _laid;
 };
 
