@@ -5,6 +5,13 @@ target_compile_options(vesk_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=
 if(VESK_WERROR)
   target_compile_options(vesk_options INTERFACE -Werror)
 endif()
+# GCC 12 at -O2 and above warns falsely with -Wrestrict inside libstdc++'s char_traits when a short
+# literal is joined to a std::string ("s" + str): the optimiser sees an impossible overlap in the
+# inlined copy (fixed in GCC 13). Only that compiler's optimised builds lose the warning; the dev
+# and sanitizer builds (-O1) keep it as an error, so a real overlap is still caught there.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(vesk_options INTERFACE $<$<CONFIG:Release,MinSizeRel>:-Wno-restrict>)
+endif()
 if(VESK_SANITIZE)
   target_compile_options(vesk_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all
                                                 -fno-omit-frame-pointer)
