@@ -12,6 +12,7 @@ namespace vesk {
 TextureDebugDisplay::TextureDebugDisplay(const TextureDebugDisplay& other)
     : VeskComponent(other),
       ITextureDebugDisplay(other),
+      ToggleKey(other.ToggleKey),
       _display(other._display),
       _zoomLevel(other._zoomLevel),
       _zoomedIndex(other._zoomedIndex),
@@ -60,7 +61,7 @@ void TextureDebugDisplay::SetZoomLevel(int level) {
 }
 
 void TextureDebugDisplay::HandleKeys(const Input& input) {
-    if (input.GetKeyDown(Key::I)) Toggle();
+    if (input.GetKeyDown(ToggleKey)) Toggle();
     if (!_display || _textures.empty()) return;
     if (input.GetKeyDown(Key::O)) _showAlpha = !_showAlpha;
     if (input.GetKeyDown(Key::Up)) SetZoomLevel(_zoomLevel + 1);

@@ -14,16 +14,17 @@
 
 #include "core/i_texture_debug_display.h"
 #include "core/vesk_component.h"
+#include "platform/input/input.h"
 
 namespace vesk {
-
-class Input;
 
 class TextureDebugDisplay final : public VeskComponent, public ITextureDebugDisplay {
     VESK_COMPONENT(TextureDebugDisplay)
 public:
     static constexpr int MaxZoomLevel = 2;
     static constexpr float LabelFontSize = 14;
+    /// Shows and hides the viewer (in a run, I is also a development key of the hero's).
+    Key ToggleKey = Key::I;
 
     struct Entry {
         const Texture* Target = nullptr;
