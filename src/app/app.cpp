@@ -283,6 +283,7 @@ int RunApp(const AppOptions& o, const char* argv0) {
         engine.LoadScene(sceneName);
     DiagnosticsOptions diagnostics;
     diagnostics.Dev = o.dev;
+    diagnostics.ShowTargets = o.showTargets;
     diagnostics.FpsReportSeconds = o.fpsReport;
     // A scratch data folder is removed at exit, and the report with it.
     std::error_code cwdError;

@@ -70,10 +70,15 @@ ParseResult ParseAppOptions(int argc, const char* const* argv) {
         "Folder of the saved data (default: $XDG_DATA_HOME/vesk; headless runs use a fresh scratch folder)");
     app.add_option("--assets", o.assetsDir,
                    "Folder of the game's content (default: assets next to the binary)");
-    app.add_flag(
+    auto* dev = app.add_flag(
         "--dev", o.dev,
         "Development keys and views (frame-rate label, pool statistics, frame-time report in the log, "
-        "F9 times the slicer's cut)");
+        "I shows the blob renderer's off-screen targets, F9 times the blob screen partitioner and, in "
+        "the slicer, its cut)");
+    app.add_flag("--show-targets", o.showTargets,
+                 "With --dev: start with the off-screen target viewer shown over the whole screen (I hides "
+                 "it, O switches alpha, up/down zoom, left/right step through the targets when zoomed in)")
+        ->needs(dev);
     app.add_flag("--debug-draw", o.debugDraw, "Draw debug lines, rays and boxes (development aid)");
     app.add_flag("--autoplay", o.autoplay,
                  "The autoplay pilot steers the hero (keeps away from enemies, heads for drops) and takes a "

@@ -15,6 +15,8 @@ struct AppOptions {
     std::string dataDir;    ///< empty: default (window) or a scratch dir (headless)
     std::string assetsDir;  ///< empty: "assets" next to the binary
     bool dev = false;
+    /// With dev: the render-target viewer starts shown.
+    bool showTargets = false;
     bool debugDraw = false;
     std::string screenshotFile;  ///< render --frames frames (default 60) of the scene, write the last, exit
     std::string scene;  ///< a scene by name instead of the first; with --screenshot: the render test scene

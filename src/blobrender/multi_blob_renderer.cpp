@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 
 #include "blobs/blob_container.h"
+#include "core/i_texture_debug_display.h"
 #include "core/object_pool_group.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -63,6 +64,7 @@ MultiBlobRenderer::MultiBlobRenderer(const MultiBlobRenderer& o)
       ResScale(o.ResScale) {}
 
 MultiBlobRenderer::~MultiBlobRenderer() {
+    WithdrawDebugTargets();
     if (s_instance == this) s_instance = nullptr;
 }
 
@@ -141,6 +143,7 @@ void MultiBlobRenderer::OnStart() {
 
 void MultiBlobRenderer::OnDestroy() {
     ReleaseGroups();
+    WithdrawDebugTargets();
     if (s_instance == this) s_instance = nullptr;
 }
 
@@ -196,6 +199,23 @@ void MultiBlobRenderer::CreateRenderTargetsAndAssignToCameras() {
     }
     if (BlitMaterial) BlitMaterial->SetTexture("_MainTexture", _colorTargetTexture.get());
     if (SphereMaterial) SphereMaterial->SetTexture("_DepthTexture", _sceneDepthTexture.get());
+    if (ITextureDebugDisplay* d = ITextureDebugDisplay::Current()) {
+        d->Clear();
+        d->AddTexture(_sceneDepthTexture.get(), "_sceneDepthTexture");
+        d->AddTexture(_depthTarget1Texture.get(), "_depthTarget1Texture");
+        d->AddTexture(_depthTarget2Texture.get(), "_depthTarget2Texture");
+        d->AddTexture(_colorTargetTexture.get(), "_colorTargetTexture");
+        d->AddTexture(_lowResRealDepthTexture.get(), "_lowResRealDepthTexture");
+    }
+}
+
+void MultiBlobRenderer::WithdrawDebugTargets() {
+    ITextureDebugDisplay* d = ITextureDebugDisplay::Current();
+    if (!d) return;
+    for (const RenderTarget* t :
+         {_sceneDepthTexture.get(), _depthTarget1Texture.get(), _depthTarget2Texture.get(),
+          _colorTargetTexture.get(), _lowResRealDepthTexture.get()})
+        if (t) d->RemoveTexture(t);
 }
 
 void MultiBlobRenderer::BindBlobMaterialTextures(Material& mat) const {

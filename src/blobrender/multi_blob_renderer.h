@@ -131,7 +131,10 @@ private:
     void ReactToFrameRate(float dt);
     void DisableShadows();
     Camera* CreateMainCameraCopy(Camera& source, const char* name, float depth, std::uint32_t cullingMask);
+    /// Makes the five targets and shows them on the current debug display, if any.
     void CreateRenderTargetsAndAssignToCameras();
+    /// Takes the targets off the current debug display before they go.
+    void WithdrawDebugTargets();
     void BindBlobMaterialTextures(Material& mat) const;
     void Render();
     void ReleaseGroups();

@@ -6,6 +6,7 @@
 #include "diagnostics/diagnostics_setup.h"
 #include "diagnostics/fps_collector.h"
 #include "diagnostics/fps_display.h"
+#include "diagnostics/texture_debug_display.h"
 #include "platform/base/log.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/entity.h"
@@ -28,6 +29,16 @@ TEST(DiagnosticsSetup, TheCommandLineChoosesWhatIsAdded) {
     EXPECT_EQ(d->GetComponent<FpsCollector>()->Timer(), 120.0f);
     EXPECT_NE(d->GetComponent<FPSDisplay>(), nullptr);
     EXPECT_NE(d->GetComponent<DebugUI>(), nullptr);
+    ASSERT_NE(d->GetComponent<TextureDebugDisplay>(), nullptr);
+    EXPECT_FALSE(d->GetComponent<TextureDebugDisplay>()->Displayed());
+    ASSERT_NE(d->GetComponent<PerfExperimentRunner>(), nullptr);
+    ASSERT_EQ(d->GetComponent<PerfExperimentRunner>()->Experiments.size(), 1u);
+    EXPECT_EQ(d->GetComponent<PerfExperimentRunner>()->Experiments[0]->Name, "BlobScreenPartitionExperiment");
+
+    dev.ShowTargets = true;
+    const TextureDebugDisplay* shown = AddDiagnostics(scene, dev)->GetComponent<TextureDebugDisplay>();
+    EXPECT_TRUE(shown->Displayed());
+    EXPECT_EQ(shown->ZoomLevel(), 1);
 
     DiagnosticsOptions report;
     report.FpsReportSeconds = 7;
@@ -41,6 +52,7 @@ TEST(DiagnosticsSetup, TheCommandLineChoosesWhatIsAdded) {
     EXPECT_EQ(c.ReportFolder, "/somewhere");
     EXPECT_EQ(c.ReportKey, Key::F8);
     EXPECT_EQ(r->GetComponent<FPSDisplay>(), nullptr);
+    EXPECT_EQ(r->GetComponent<TextureDebugDisplay>(), nullptr);
 }
 
 TEST(DiagnosticsSetup, AFailingExperimentIsLoggedAndTheOthersStillRun) {
