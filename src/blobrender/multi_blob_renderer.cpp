@@ -105,6 +105,9 @@ void MultiBlobRenderer::OnCreate() {
 }
 
 void MultiBlobRenderer::OnStart() {
+    // Settings given after creation (command line, content) reach the materials before the scene's
+    // programs are prepared, not at the first draw.
+    ApplyOption();
     const auto& lights = RenderWorld::Of(GetScene()).Lights();
     _directionalLight = lights.empty() ? nullptr : lights.front();
     float scale = 1;
