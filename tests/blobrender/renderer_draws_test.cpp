@@ -200,8 +200,10 @@ float RayMarchedArea(const std::vector<const RecordedDraw*>& draws, const Camera
         const MeshData& m = d->MeshRef->Data();
         for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
             glm::vec2 p[3];
-            for (std::size_t k = 0; k < 3; ++k) p[k] = glm::vec2(cam.WorldToScreenPoint(m.vertices[m.indices[t + k]]));
-            area += 0.5f * std::abs((p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y));
+            for (std::size_t k = 0; k < 3; ++k)
+                p[k] = glm::vec2(cam.WorldToScreenPoint(m.vertices[m.indices[t + k]]));
+            area += 0.5f *
+                    std::abs((p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y));
         }
     }
     return area;
@@ -219,8 +221,9 @@ TEST_F(BlobRendererTest, FinerCellsShrinkTheRegionMeshesOfADiagonalGroup) {
             renderer->CellsPerDim = fine ? 40 : 4;
             auto* g = ObjectPoolGroup::Allocate<BlobContainer>();
             for (int i = 0; i <= 12; ++i)
-                g->Spheres()->Add(Sphere({-6.0f + static_cast<float>(i), -3.0f + 0.5f * static_cast<float>(i), 0},
-                                         0.4f, glm::vec4(1)));
+                g->Spheres()->Add(
+                    Sphere({-6.0f + static_cast<float>(i), -3.0f + 0.5f * static_cast<float>(i), 0}, 0.4f,
+                           glm::vec4(1)));
             Hand(g);
             recorder.Clear();
             Frame();
