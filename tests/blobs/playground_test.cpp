@@ -11,6 +11,7 @@
 #include "blobs/blob_playground.h"
 #include "blobs/blob_simulation_group.h"
 #include "platform/input/input.h"
+#include "platform/render/camera.h"
 #include "platform/scene/entity.h"
 
 namespace vesk::test {
@@ -159,6 +160,27 @@ TEST_F(PlaygroundTest, TheScriptedSteerHoldsTheKeysTowardsEachWaypointInTurn) {
     playground->Waypoints.clear();
     FrameAndRelease(2);
     for (Key k : {Key::W, Key::A, Key::S, Key::D}) EXPECT_FALSE(Held(k));
+}
+
+TEST_F(PlaygroundTest, TheSteeringKeysAreRelativeToTheMainCamera) {
+    // A camera looking along +x: a goal ahead on +x is W, one on -z (the camera's right) is D.
+    Entity& cam = S().CreateEntity("camera");
+    cam.GetTransform().SetPosition({-20, 20, 0});
+    cam.GetTransform().LookAt({0, 0, 0});
+    cam.AddComponent<Camera>().IsMain = true;
+    Make({{{0, 0, 0}, 3, {1, 0, 0, 1}, 1.0f, true}});
+    playground->ScriptedSteer = true;
+    struct Case {
+        glm::vec2 goal;
+        bool w, d;
+    };
+    for (const Case& c : {Case{{30, 0}, true, false}, Case{{0, -30}, false, true}}) {
+        playground->Waypoints = {c.goal};
+        FrameAndRelease(2);
+        EXPECT_EQ(Held(Key::W), c.w) << c.goal.x << "," << c.goal.y;
+        EXPECT_EQ(Held(Key::D), c.d) << c.goal.x << "," << c.goal.y;
+        EXPECT_FALSE(Held(Key::A) || Held(Key::S)) << c.goal.x << "," << c.goal.y;
+    }
 }
 
 TEST_F(PlaygroundTest, AWaypointNotReachedInTimeIsGivenUp) {
