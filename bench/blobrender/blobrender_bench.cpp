@@ -115,7 +115,10 @@ struct Rig {
         renderer->SphereMesh = &MakeMesh("sphere");
         renderer->RenderMethod = method;
         renderer->MaxAreaCount = 8;
-        renderer->CellsPerDim = 24;  // 53-pixel cells at 1280 x 720
+        // 53-pixel cells at 1280 x 720. Each group is a compact disc 100 to 170 pixels across, so its
+        // 2 x 2 to 4 x 3 grid has no empty cell and the region meshes cover its whole screen
+        // rectangle, as they do with 10 cells: the marched pixels only fall with far finer cells.
+        renderer->CellsPerDim = 24;
         renderer->UseLowRes = method == 1 || method == 2;
         renderer->ResScale = 2;
         renderer->DrawDistance = 500;

@@ -193,6 +193,48 @@ TEST_F(BlobRendererTest, MethodThreeDrawsEachAreaWithItsOwnSpheres) {
     EXPECT_EQ(Draws("Main")[0]->MaterialRef, blitMat.get());
 }
 
+/// Screen area (pixels) covered by the triangles of the blob pass's draws.
+float RayMarchedArea(const std::vector<const RecordedDraw*>& draws, const Camera& cam) {
+    float area = 0;
+    for (const RecordedDraw* d : draws) {
+        const MeshData& m = d->MeshRef->Data();
+        for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+            glm::vec2 p[3];
+            for (std::size_t k = 0; k < 3; ++k)
+                p[k] = glm::vec2(cam.WorldToScreenPoint(m.vertices[m.indices[t + k]]));
+            area += 0.5f *
+                    std::abs((p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y));
+        }
+    }
+    return area;
+}
+
+TEST_F(BlobRendererTest, FinerCellsShrinkTheRegionMeshesOfADiagonalGroup) {
+    // A thin diagonal group: a coarse grid meshes most of its bounding rectangle, a fine one
+    // hugs the diagonal (a compact round group touches every cell of a grid a few cells wide).
+    Make().DrawDistance = 1000;
+    Frame();
+    for (int method : {2, 3}) {
+        float areas[2] = {0, 0};
+        for (int fine = 0; fine < 2; ++fine) {
+            renderer->RenderMethod = method;
+            renderer->CellsPerDim = fine ? 40 : 4;
+            auto* g = ObjectPoolGroup::Allocate<BlobContainer>();
+            for (int i = 0; i <= 12; ++i)
+                g->Spheres()->Add(
+                    Sphere({-6.0f + static_cast<float>(i), -3.0f + 0.5f * static_cast<float>(i), 0}, 0.4f,
+                           glm::vec4(1)));
+            Hand(g);
+            recorder.Clear();
+            Frame();
+            ASSERT_FALSE(Draws("BlobRenderCamera").empty()) << "method " << method;
+            areas[fine] = RayMarchedArea(Draws("BlobRenderCamera"), *main);
+        }
+        EXPECT_GT(areas[1], 0) << "method " << method;
+        EXPECT_LT(areas[1], 0.6f * areas[0]) << "method " << method << ": " << areas[1] << " vs " << areas[0];
+    }
+}
+
 TEST_F(BlobRendererTest, GroupsBeyondTheDrawDistanceAreCulledAndEveryContainerComesBack) {
     Make().DrawDistance = 30;
     Frame();

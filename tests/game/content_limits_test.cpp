@@ -115,5 +115,45 @@ TEST_F(ContentLimitsTest, OutOfBoundValuesAreRefusedNamingFileAndField) {
     }
 }
 
+TEST_F(ContentLimitsTest, BrokenBlobFieldsAreRefusedNamingFileAndField) {
+    struct Case {
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* message;  ///< the end of "file: path: problem" from the field on
+    };
+    const char* playground = "templates/blob_playground.json";
+    const Case cases[] = {
+        {playground, R"("BoxMesh": "cube")", R"("BoxMesh": "cubic")",
+         "BoxMesh: mesh 'cubic': no mesh generator named cubic"},
+        {playground, R"("SceneDepthShader": "blob_scene_depth")", R"("SceneDepthShader": "blob_scene")",
+         "SceneDepthShader: no shader named 'blob_scene'"},
+        {playground, R"({"shader": "blob_shadow"})", R"({"shader": "blob_shade"})",
+         "ShadowMaterial.shader: no shader named 'blob_shade'"},
+        {playground, R"({"shader": "blob_shadow"})", R"({"shader": "blob_shadow", "colour": [1, 1, 1, 1]})",
+         "ShadowMaterial.colour: unknown field (known: shader, color, instancing, threshold)"},
+        {playground, R"("color": [1, 0.9, 0.6, 1])", R"("color": [1, 0.9])",
+         "Materials[0].BlobMaterial.color: expected an array of 4 numbers"},
+        {playground, R"({"Tag": "Bolt", )", R"({"Tag": "Bolt2", )",
+         "Materials[0].Tag: unknown value \"Bolt2\" (expected one of: Blob, Bolt, Bolt1)"},
+        {playground, R"("RenderMethod": 2)", R"("RenderMethod": "two")",
+         "RenderMethod: expected an integer, got \"two\""},
+        {playground, R"({"Center": [0, 0, 0], "Count": 12)", R"({"Count": 12)",
+         "Groups[0].Center: missing required field"},
+        {playground, R"({"Min": [-10, 11], "Max": [6, 19]})", R"({"Min": [-10, 11]})",
+         "Ice[0].Max: missing required field"},
+        {playground, R"("Manager": "Blobs")", R"("Manager": "Blobz")", "Manager: no entity at \"Blobz\""},
+        {"templates/projectiles.json", R"("Tag": "Bolt")", R"("Tag": "Arrow")",
+         "components[1].Tag: unknown value \"Arrow\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ": " + c.to);
+        const std::string error = LoadWith(c.file, c.from, c.to);
+        EXPECT_EQ(error.rfind((dir / c.file).generic_string() + ": ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+}
+
 }  // namespace
 }  // namespace vesk

@@ -1,6 +1,7 @@
 // The blob shaders on a headless GL context at 160 x 90: two overlapping spheres of one group make
-// one smooth surface with no seam at the threshold, alike across the four render methods, and a
-// scene object in front hides the group.
+// one smooth surface with no seam at the threshold, alike across the four render methods; a scene
+// object in front hides the group where it covers it and one behind does not; the low-resolution
+// pass changes the image only within a tolerance.
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -44,6 +45,20 @@ protected:
             c->Spheres()->Add(Sphere({0.7f, 0, 0}, 1.5f, {1, 0.2f, 0.2f, 1}));
             r->AddBlobGroupToVisualize(c, group.get());
         });
+    }
+    /// A fresh scene (the renderer's set-up runs once per scene).
+    void Reset() {
+        TearDown();
+        engine.~Engine();
+        new (&engine) Engine();
+        materials.clear();
+        meshes.clear();
+        SetUp();
+    }
+    /// A green unlit cube of side `size` at `pos`.
+    void AddCube(glm::vec3 pos, float size) {
+        Material& green = MakeMaterial("unlit", {0, 1, 0, 1});
+        AddRenderer("cube", MakeMesh("cube"), green, pos).GetTransform().SetLocalScale(glm::vec3(size));
     }
     Material& Mat(const char* shader) {
         materials.push_back(std::make_unique<Material>(Find(shader), shader));
@@ -89,6 +104,64 @@ TEST_F(BlobImageTest, TwoOverlappingSpheresAreOneSurfaceAcrossAllMethods) {
         for (std::size_t i = 0; i < images[0].size(); i += 4)
             differing += std::abs(images[0][i] - images[static_cast<std::size_t>(method)][i]) > 40;
         EXPECT_LT(differing, W * H / 50) << "method " << method << " differs from method 0";
+    }
+}
+
+TEST_F(BlobImageTest, ASceneObjectInFrontHidesTheGroupWhereItCoversIt) {
+    // A cube between the camera and the right sphere; a second run puts it, larger, on the same
+    // line of sight behind the group.
+    const glm::vec3 front(0.5f, 0, -4), behind(0.5f * 14 / 6, 0, 4);
+    for (int method = 0; method < 4; ++method) {
+        for (bool inFront : {true, false}) {
+            if (method > 0 || !inFront) Reset();
+            Build(method);
+            AddCube(inFront ? front : behind, inFront ? 0.8f : 0.8f * 14 / 6);
+            Frame(3);
+            Save("blob_cube_" + std::string(inFront ? "front" : "behind") + std::to_string(method));
+            const Rgba onCube = At(r->MainCamera()->WorldToScreenPoint(front));
+            const Rgba left = At(r->MainCamera()->WorldToScreenPoint({-1.4f, 0, 0}));
+            SCOPED_TRACE("method " + std::to_string(method) +
+                         (inFront ? ", cube in front" : ", cube behind"));
+            // The part of the group beside the cube is drawn either way.
+            EXPECT_GT(left.r, left.g + 40) << Describe(left);
+            if (inFront)
+                EXPECT_TRUE(Near(onCube, 0, 255, 0, 30)) << Describe(onCube);  // the cube, not the blob
+            else
+                EXPECT_GT(onCube.r, onCube.g + 40) << Describe(onCube);  // the blob over the cube
+        }
+    }
+}
+
+TEST_F(BlobImageTest, TheLowResolutionPassChangesTheImageOnlyWithinATolerance) {
+    for (int method : {1, 2}) {
+        std::vector<std::uint8_t> images[2];
+        for (int lowRes = 0; lowRes < 2; ++lowRes) {
+            Reset();
+            Build(method);
+            r->UseLowRes = lowRes == 1;
+            r->ResScale = 2;
+            Frame(3);
+            Save("blob_lowres" + std::to_string(lowRes) + "_method" + std::to_string(method));
+            images[lowRes] = pixels;
+            const Rgba centre = At(W / 2, H / 2);
+            EXPECT_GT(centre.r, centre.g + 40) << "method " << method << " low-res " << lowRes;
+        }
+        // Compared over the pixels the group covers at full resolution (its edge included).
+        int covered = 0, differing = 0;
+        long sum = 0;
+        for (std::size_t i = 0; i < images[0].size(); i += 4) {
+            const bool blob = images[0][i] > images[0][i + 1] + 40 || images[1][i] > images[1][i + 1] + 40;
+            if (!blob) continue;
+            ++covered;
+            int d = 0;
+            for (std::size_t k = 0; k < 3; ++k)
+                d = std::max(d, std::abs(images[0][i + k] - images[1][i + k]));
+            sum += d;
+            differing += d > 24;
+        }
+        ASSERT_GT(covered, 150) << "method " << method;
+        EXPECT_LT(differing, covered / 20) << "method " << method;
+        EXPECT_LT(static_cast<double>(sum) / covered, 4.0) << "method " << method;
     }
 }
 
