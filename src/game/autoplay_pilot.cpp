@@ -86,8 +86,10 @@ glm::vec2 AutoplayPilot::Steer() const {
         away += d / dist * (w * w);
     }
 
+    // The nearest drop on the ground, however far: a hero that fled far from its kills comes back
+    // for what they left (otherwise the drops pile up behind it and it stops levelling up).
     glm::vec2 toDrop(0.0f);
-    float best = DropRadius;
+    float best = 1e9f;
     const auto& drops = world.Gems();
     for (int i = 0; i < drops.Count(); ++i) {
         const XpDropScript* g = drops[i];
@@ -100,6 +102,8 @@ glm::vec2 AutoplayPilot::Steer() const {
             toDrop = d / dist;
         }
     }
+    // Beyond DropRadius a drop pulls at half strength, so the wander still shapes the path.
+    const float farDrop = best > DropRadius ? 0.5f : 1.0f;
 
     // Keep well inside the ground square, where the spawn ring stays on the ground.
     glm::vec2 home(0.0f);
@@ -116,7 +120,7 @@ glm::vec2 AutoplayPilot::Steer() const {
     // balance point, a few units short of the collection radius, while the drops piled up.
     const bool dropBeforeCrowd = best < nearestEnemy;
     const float dropPull = nearestEnemy < DangerRadius * 0.5f && !dropBeforeCrowd ? 0.3f : 1.0f;
-    glm::vec2 dir = away * 3.0f + toDrop * dropPull + home * 2.0f + wander * 0.25f;
+    glm::vec2 dir = away * 3.0f + toDrop * (dropPull * farDrop) + home * 2.0f + wander * 0.25f;
     const float len = glm::length(dir);
     return len > 1e-4f ? dir / len : glm::vec2(0.0f);
 }

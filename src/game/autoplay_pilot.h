@@ -30,7 +30,7 @@ public:
     vesk::GameManager* Manager = nullptr;
     /// Enemies nearer than this push the hero away, the nearest the most.
     float DangerRadius = 14;
-    /// Drops within this distance pull the hero.
+    /// Drops within this distance pull the hero fully; farther ones at half strength.
     float DropRadius = 40;
 
     /// The skill the pilot takes on a level-up: the first starting option the hero does not own,

@@ -64,5 +64,19 @@ TEST_F(AutoplayPilotTest, FetchesDropsAtTheCrowdWithoutWalkingIntoIt) {
     }
 }
 
+// A hero that fled far from its kills goes back for the drops they left: a gem far beyond the
+// pilot's drop radius, with only a far-off enemy, is still fetched. (A pilot that looked for drops
+// only within its radius wandered off while hundreds of gems piled up behind it.)
+TEST_F(AutoplayPilotTest, GoesBackForDropsLeftFarBehind) {
+    StartWithStandingEnemy({300, 0, 300});
+    const float far = pilot->DropRadius * 2.0f;
+    XpDropScript* gem = game->World()->CreateGem(gemTemplate, {-far, 0, 0}, glm::quat(1, 0, 0, 0));
+    const glm::vec2 first = pilot->Steer();
+    EXPECT_LT(first.x, -0.8f) << "the first step does not head for the gem";
+    int frames = 0;
+    for (; frames < 900 && !gem->FlyingToPlayer; ++frames) Step();
+    EXPECT_TRUE(gem->FlyingToPlayer) << "hero at " << hero->Position().x << ", " << hero->Position().z;
+}
+
 }  // namespace
 }  // namespace vesk::test
