@@ -1,6 +1,7 @@
 #include "characters/player_script.h"
 
 #include <cmath>
+#include <exception>
 #include <limits>
 
 #include <glm/geometric.hpp>
@@ -53,6 +54,11 @@ PlayerScript::PlayerScript(const PlayerScript& other)
 PlayerScript::~PlayerScript() = default;
 
 void PlayerScript::Init(vesk::World* world, EventHandler* eventHandler) {
+    // Skills made ahead belong to the world and event handler they were made for.
+    if (world != _world || eventHandler != _eventHandler) {
+        _preparedSkills.clear();
+        _preparedPassives.clear();
+    }
     _world = world;
     _eventHandler = eventHandler;
     SetAnimState(AnimState::Idle);
@@ -60,8 +66,7 @@ void PlayerScript::Init(vesk::World* world, EventHandler* eventHandler) {
 
 void PlayerScript::OnCreate() {
     _particlesOnPlayer.Init(kParticleReserve);
-    _skills.reserve(static_cast<std::size_t>(std::max(MaxActiveSkillCount, 4)));
-    _passiveSkills.reserve(static_cast<std::size_t>(std::max(MaxPassiveSkillCount, 4)));
+    ReserveSkillLists();
     _animator = GetEntity().GetComponentInChildren<Animator>(true);
 }
 
@@ -91,6 +96,66 @@ void PlayerScript::RemoveSkills() {
     _passiveSkillInfoMapping.clear();
 }
 
+void PlayerScript::ReserveSkillLists() {
+    const auto active = static_cast<std::size_t>(std::max(MaxActiveSkillCount, 4));
+    const auto passive = static_cast<std::size_t>(std::max(MaxPassiveSkillCount, 4));
+    _skills.reserve(active);
+    _activeSkillInfoMapping.reserve(active);
+    _passiveSkills.reserve(passive);
+    _passiveSkillInfoMapping.reserve(passive);
+}
+
+void PlayerScript::PrepareSkills(const std::vector<SkillInfo*>& skills,
+                                 const std::vector<PassiveSkillInfo*>& passives) {
+    _preparedSkills.clear();
+    _preparedPassives.clear();
+    ReserveSkillLists();
+    _preparedSkills.reserve(skills.size());
+    for (SkillInfo* info : skills) {
+        if (!info) continue;
+        bool seen = false;
+        for (const auto& entry : _preparedSkills) seen = seen || entry.first == info;
+        if (seen) continue;
+        try {
+            _preparedSkills.emplace_back(info, info->Create(0, _world, this, _eventHandler));
+        } catch (const std::exception& e) {
+            Log::Warning("skill '" + info->Name + "' not prepared ahead: " + e.what());
+        }
+    }
+    _preparedPassives.reserve(passives.size());
+    for (PassiveSkillInfo* info : passives) {
+        if (!info) continue;
+        bool seen = false;
+        for (const auto& entry : _preparedPassives) seen = seen || entry.Info == info;
+        if (seen) continue;
+        PreparedPassive& entry = _preparedPassives.emplace_back();
+        entry.Info = info;
+        entry.Levels.reserve(static_cast<std::size_t>(std::max(info->MaxLevel() + 1, 0)));
+        for (int level = 0; level <= info->MaxLevel(); ++level) entry.Levels.push_back(info->Create(level));
+    }
+}
+
+int PlayerScript::PreparedSkillCount() const {
+    int n = 0;
+    for (const auto& entry : _preparedSkills) n += entry.second ? 1 : 0;
+    return n;
+}
+
+std::unique_ptr<IActiveSkill> PlayerScript::TakePrepared(const SkillInfo& info) {
+    for (auto& entry : _preparedSkills)
+        if (entry.first == &info && entry.second) return std::move(entry.second);
+    return nullptr;
+}
+
+std::unique_ptr<IPassiveSkill> PlayerScript::TakePrepared(const PassiveSkillInfo& info, int level) {
+    for (PreparedPassive& entry : _preparedPassives) {
+        if (entry.Info != &info) continue;
+        if (level < 0 || level >= static_cast<int>(entry.Levels.size())) return nullptr;
+        return std::move(entry.Levels[static_cast<std::size_t>(level)]);
+    }
+    return nullptr;
+}
+
 void PlayerScript::ApplyPassives() {
     _modifiedStats.ResetTo(BaseStats);
     for (auto& p : _passiveSkills) p->Apply(BaseStats, _modifiedStats);
@@ -104,7 +169,11 @@ bool PlayerScript::AddOrUpgradeSkill(SkillInfo& info) {
         return true;
     }
     if (static_cast<int>(_skills.size()) >= MaxActiveSkillCount) return false;
-    std::unique_ptr<IActiveSkill> skill = info.Create(0, _world, this, _eventHandler);
+    std::unique_ptr<IActiveSkill> skill = TakePrepared(info);
+    if (skill)
+        skill->SetLevel(0, info.CreateStatForLevel(0));  // the level tables as they stand now
+    else
+        skill = info.Create(0, _world, this, _eventHandler);
     skill->SetRemainingCooldown(0.5f);
     _activeSkillInfoMapping.emplace_back(&info, skill.get());
     _skills.push_back(std::move(skill));
@@ -121,7 +190,8 @@ bool PlayerScript::AddOrUpgradeSkill(PassiveSkillInfo& info) {
     else if (static_cast<int>(_passiveSkills.size()) >= MaxPassiveSkillCount)
         return false;
     // Made before the owned one goes: a definition that fails to make it leaves the hero as it was.
-    std::unique_ptr<IPassiveSkill> passive = info.Create(newLevel);
+    std::unique_ptr<IPassiveSkill> passive = TakePrepared(info, newLevel);
+    if (!passive) passive = info.Create(newLevel);
     if (owned) {
         for (auto it = _passiveSkills.begin(); it != _passiveSkills.end(); ++it)
             if (it->get() == owned->second) {

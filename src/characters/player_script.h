@@ -76,8 +76,17 @@ public:
     void SetBaseStats(const CharacterStats& baseStats);
     /// Every active skill hears it is removed; both skill lists and maps are emptied.
     void RemoveSkills();
+    /// Makes ahead what learning these skills during the run needs, so that a level-up allocates
+    /// nothing: each active skill at level 0 (with the room its shots take in the movement pools),
+    /// each passive at every level, and the hero's skill lists at their full size. Called when a
+    /// run starts, after Init; it replaces an earlier preparation and leaves owned skills alone.
+    /// A definition that cannot be made now is left to fail when it is learned, as before.
+    void PrepareSkills(const std::vector<SkillInfo*>& skills, const std::vector<PassiveSkillInfo*>& passives);
+    /// Active skills made ahead and not yet learned.
+    int PreparedSkillCount() const;
     /// Upgrades an owned skill (to at most MaxLevel; true also at the top) or takes a new one at
-    /// level 0 with 0.5 s to its first burst. False when all active slots are taken.
+    /// level 0 with 0.5 s to its first burst (the prepared one when there is one). False when all
+    /// active slots are taken.
     bool AddOrUpgradeSkill(SkillInfo& info);
     /// Upgrades an owned passive (it moves to the end of the list) or takes a new one. False when
     /// all passive slots are taken.
@@ -151,6 +160,15 @@ private:
     void StartKillAll(float delay, float range);
     void SetAnimState(vesk::AnimState state);
     Entity* CreateParticleIfPresent(int templateId);
+    void ReserveSkillLists();
+    std::unique_ptr<IActiveSkill> TakePrepared(const SkillInfo& info);
+    std::unique_ptr<IPassiveSkill> TakePrepared(const PassiveSkillInfo& info, int level);
+
+    /// A passive made ahead at each of its levels (an entry is emptied when taken).
+    struct PreparedPassive {
+        PassiveSkillInfo* Info = nullptr;
+        std::vector<std::unique_ptr<IPassiveSkill>> Levels;
+    };
 
     int _coins = 0;
     CharacterStats _modifiedStats;
@@ -162,6 +180,8 @@ private:
     int _healThisFrame = 0;
     ActiveSkillMapping _activeSkillInfoMapping;
     PassiveSkillMapping _passiveSkillInfoMapping;
+    std::vector<std::pair<const SkillInfo*, std::unique_ptr<IActiveSkill>>> _preparedSkills;
+    std::vector<PreparedPassive> _preparedPassives;
     Handle<Entity> _deathParticle;
     int _level = 0;
     SimplePooledList<Handle<Entity>> _particlesOnPlayer;

@@ -21,6 +21,7 @@
 #include "run/world.h"
 #include "run/xp_drop_script.h"
 #include "skills/projectile.h"
+#include "skills/skill_repository.h"
 #include "waves/drop_collection_system.h"
 #include "waves/spawn_manager.h"
 
@@ -133,12 +134,23 @@ void GameManager::Ready() {
 void GameManager::StartGame(const CharacterStats& playerStartingStats) {
     if (_spawnManager) return;  // one run per scene load
     _player->SetBaseStats(playerStartingStats);
+    PrepareSkills();
     const Entity& t = TemplateStore::Current().Get(SpawnManagerTemplate);
     Entity& e = GetScene().Instantiate(t, t.GetTransform().Position(), t.GetTransform().Rotation());
     _spawnManager = e.GetComponent<vesk::SpawnManager>();
     if (!_spawnManager) throw NullReferenceError("spawner template '" + e.Name() + "' has no SpawnManager");
     _spawnManager->Init(_world.get(), _player.Get(),
                         _visibleRegionCalculator->FurthestFrustumCornerDistanceFromPlayer());
+}
+
+void GameManager::PrepareSkills() {
+    std::vector<SkillInfo*> skills = _player->StartingSkillOptions;
+    std::vector<PassiveSkillInfo*> passives;
+    if (const SkillRepository* repository = GetScene().FindComponent<SkillRepository>()) {
+        skills.insert(skills.end(), repository->SkillInfos.begin(), repository->SkillInfos.end());
+        passives = repository->PassiveSkillInfos;
+    }
+    _player->PrepareSkills(skills, passives);
 }
 
 void GameManager::Restart() {

@@ -61,7 +61,9 @@ public:
     static int ChapterOverride() { return s_chapterOverride; }
     /// Queues the level-ready event.
     void Ready();
-    /// The hero starts on `playerStartingStats` and the chapter's spawner is cloned.
+    /// The hero starts on `playerStartingStats` with the skills it can learn in the run made ahead
+    /// (its starting options and the scene's skill repository, if any), and the chapter's spawner
+    /// is cloned.
     void StartGame(const CharacterStats& playerStartingStats);
     /// Reloads the active scene.
     void Restart();
@@ -96,6 +98,7 @@ private:
     /// The development keys; true when the run restarts this frame.
     bool DebugKeys();
     void ClampPlayer();
+    void PrepareSkills();
 
     std::unique_ptr<vesk::World> _world;
     /// The hero may be destroyed before this component (only tests destroy it on its own).

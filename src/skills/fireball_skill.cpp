@@ -17,7 +17,7 @@ FireballSkill::FireballSkill(World* world, ICharacter* character, std::shared_pt
                               kPhaseDifference, 0.0f),
       _range(range) {
     // Room in the shared pool of straight paths for this skill's shots in flight.
-    LinearMovement::Reserve(32);
+    _movementRoom = LinearMovement::Reservation(32);
 }
 
 IMovementComponent* FireballSkill::BuildMovementComponent(const glm::vec3& spawnPos, const glm::vec3&) {

@@ -1,6 +1,7 @@
 #pragma once
 // Fireballs: bursts of blasts, 0.1 s apart, each aimed anew at a random enemy within range of the
 // hero (world +z when there is none).
+#include "skills/i_movement_component.h"
 #include "skills/throwing_weapon_skill_base.h"
 
 namespace vesk {
@@ -16,6 +17,7 @@ public:
     IMovementComponent* BuildMovementComponent(const glm::vec3& spawnPos, const glm::vec3& spawnDir) override;
 
 private:
+    MovementReservation _movementRoom;
     float _range;
 };
 

@@ -24,6 +24,42 @@ public:
     virtual void Release() = 0;
 };
 
+/// A share of a movement pool held by a skill; giving it up (destruction) returns the share, the
+/// pooled objects stay made.
+class MovementReservation {
+public:
+    MovementReservation() = default;
+    MovementReservation(int* total, int count) : _total(total), _count(count) {}
+    MovementReservation(MovementReservation&& o) noexcept : _total(o._total), _count(o._count) {
+        o._total = nullptr;
+        o._count = 0;
+    }
+    MovementReservation& operator=(MovementReservation&& o) noexcept {
+        if (this != &o) {
+            Give();
+            _total = o._total;
+            _count = o._count;
+            o._total = nullptr;
+            o._count = 0;
+        }
+        return *this;
+    }
+    MovementReservation(const MovementReservation&) = delete;
+    MovementReservation& operator=(const MovementReservation&) = delete;
+    ~MovementReservation() { Give(); }
+
+    int Count() const { return _count; }
+
+private:
+    void Give() {
+        if (_total) *_total -= _count;
+        _total = nullptr;
+        _count = 0;
+    }
+    int* _total = nullptr;
+    int _count = 0;
+};
+
 /// The pool plumbing shared by the movement types.
 template <class T>
 class PooledMovement : public IMovementComponent {
@@ -38,13 +74,22 @@ public:
     void Release() override {
         if (_poolIndex >= 0) ObjectPoolGroup::Release(static_cast<T*>(this));
     }
-    /// Fills T's pool so that `count` more movements can be lent without it growing mid-run
-    /// (skills call it when they are made, which is when the player chose them).
+    /// Fills T's pool so that `count` more movements can be lent without it growing mid-run.
     static void Reserve(int count) {
         std::vector<T*> taken;
         taken.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
         for (int i = 0; i < count; ++i) taken.push_back(ObjectPoolGroup::Allocate<T>());
         for (T* m : taken) ObjectPoolGroup::Release(m);
+    }
+    /// Room in T's pool for `count` of the holder's movements in flight, kept while the returned
+    /// reservation lives. Reservations held at the same time add up: skills that share a movement
+    /// type are usually made together when a run starts, long before either fires.
+    [[nodiscard]] static MovementReservation Reservation(int count) {
+        static int s_reserved = 0;
+        const int n = count > 0 ? count : 0;
+        s_reserved += n;
+        Reserve(s_reserved);
+        return MovementReservation(&s_reserved, n);
     }
 
     void OnAllocated() {}

@@ -18,13 +18,13 @@ KnifeThrowing::KnifeThrowing(World* world, ICharacter* character, std::shared_pt
     constexpr int kMovementsInFlight = 64;
     switch (_movementType) {
         case MovementType::Straight:
-            LinearMovement::Reserve(kMovementsInFlight);
+            _movementRoom = LinearMovement::Reservation(kMovementsInFlight);
             break;
         case MovementType::Sine:
-            SinusoidalMovement::Reserve(kMovementsInFlight);
+            _movementRoom = SinusoidalMovement::Reservation(kMovementsInFlight);
             break;
         case MovementType::RandomWalk:
-            RandomWalkMovement::Reserve(kMovementsInFlight);
+            _movementRoom = RandomWalkMovement::Reservation(kMovementsInFlight);
             break;
         default:
             break;  // an unknown type fails on the first shot, as it always has

@@ -1,6 +1,7 @@
 #pragma once
 // Knife throw: bursts of knives, 0.3 s apart, along the hero's facing from points up to 1.5 units
 // to either side; they fly straight, on a sine wave, or wander around the hero.
+#include "skills/i_movement_component.h"
 #include "skills/knife_throwing_info.h"
 #include "skills/throwing_weapon_skill_base.h"
 
@@ -17,6 +18,7 @@ public:
     IMovementComponent* BuildMovementComponent(const glm::vec3& spawnPos, const glm::vec3& spawnDir) override;
 
 private:
+    MovementReservation _movementRoom;
     MovementType _movementType;
 };
 

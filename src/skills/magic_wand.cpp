@@ -15,7 +15,7 @@ MagicWand::MagicWand(World* world, ICharacter* character, std::shared_ptr<Active
     : ThrowingWeaponSkillBase(world, character, std::move(stats), level, eventHandler, projectileTemplate,
                               kPhaseDifference, 0.0f) {
     // Room in the shared pool of straight paths for this skill's shots in flight.
-    LinearMovement::Reserve(32);
+    _movementRoom = LinearMovement::Reservation(32);
 }
 
 IMovementComponent* MagicWand::BuildMovementComponent(const glm::vec3& spawnPos, const glm::vec3&) {

@@ -93,6 +93,28 @@ TEST(Movement, PooledMovementsGoBackToTheirPool) {
     EXPECT_EQ(pool.LentCount(), lent);
 }
 
+// Skills sharing a movement type are made together when a run starts: their shares must add up,
+// and a share given up must stop counting, or every run would grow the pool.
+TEST(Movement, ReservationsHeldTogetherAddUpAndAreGivenBack) {
+    auto& pool = ObjectPoolGroup::Instance().GetPool<SinusoidalMovement>();
+    const int made = pool.MadeCount();
+    {
+        MovementReservation a = SinusoidalMovement::Reservation(10);
+        MovementReservation b = SinusoidalMovement::Reservation(15);
+        EXPECT_GE(pool.FreeCount(), 25);
+        EXPECT_EQ(pool.LentCount(), 0);
+        MovementReservation moved = std::move(a);
+        EXPECT_EQ(moved.Count(), 10);
+        EXPECT_EQ(a.Count(), 0);
+    }
+    const int afterFirst = pool.MadeCount();
+    EXPECT_GE(afterFirst, made + 25);
+    {
+        MovementReservation again = SinusoidalMovement::Reservation(25);  // a second run's skills
+        EXPECT_EQ(pool.MadeCount(), afterFirst);
+    }
+}
+
 TEST(SpawnGenerators, RadialSpreadsEachBurstAndCountsOnAcrossBursts) {
     FakeCharacter owner;
     owner.position = glm::vec3(1, 0, 2);

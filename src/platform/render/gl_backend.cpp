@@ -81,10 +81,20 @@ std::string BaseName(const char* raw) {
     return n;
 }
 
+// Each vertex input has a buffer of its own. Inputs that share a buffer and a stride are merged
+// by the GL layer into one binding with offsets that depend on the vertex count, and a software
+// driver builds vertex code per layout: with one buffer per input every mesh with the same inputs
+// has the same layout, so the code made while a scene is prepared serves all of its meshes.
+constexpr int kVertexInputs = 5;
+
 struct MeshRec {
-    GLuint vao = 0, vbo = 0, ibo = 0;
-    GLsizeiptr vboCap = 0, iboCap = 0;
+    GLuint vao = 0, ibo = 0;
+    GLuint vbo[kVertexInputs] = {};
+    GLsizeiptr vboCap[kVertexInputs] = {};
+    GLsizeiptr iboCap = 0;
     GLsizei indexCount = 0;
+    /// The per-instance inputs are switched on in the vertex array (an instanced draw was its last).
+    bool instanceInputs = false;
     bool live = false;
 };
 
@@ -208,8 +218,7 @@ struct GlBackend::Impl {
             if (!r.live) return;
             if (boundVao == r.vao) boundVao = ~0u;
             VGL(glDeleteVertexArrays(1, &r.vao));
-            VGL(glDeleteBuffers(1, &r.vbo));
-            VGL(glDeleteBuffers(1, &r.ibo));
+            DeleteBuffers(r);
             r = MeshRec{};
             freeMeshes.push_back(index);
         } else {
@@ -220,6 +229,12 @@ struct GlBackend::Impl {
             r = TexRec{};
             freeTextures.push_back(index);
         }
+    }
+
+    static void DeleteBuffers(MeshRec& r) {
+        for (GLuint& b : r.vbo)
+            if (b) VGL(glDeleteBuffers(1, &b));
+        VGL(glDeleteBuffers(1, &r.ibo));
     }
 
     void DestroyTexture(TexRec& r) {
@@ -254,7 +269,6 @@ struct GlBackend::Impl {
             const int idx = TakeRecord(meshes, freeMeshes);
             MeshRec& r = meshes[static_cast<std::size_t>(idx)];
             VGL(glGenVertexArrays(1, &r.vao));
-            VGL(glGenBuffers(1, &r.vbo));
             VGL(glGenBuffers(1, &r.ibo));
             r.live = true;
             slot.Index = idx;
@@ -280,28 +294,26 @@ struct GlBackend::Impl {
             hasS ? static_cast<GLsizeiptr>(n * 16) : 0};
         const void* data[5] = {d.vertices.data(), d.normals.data(), d.uv.data(), d.colors.data(),
                                mesh.Skin().data()};
-        GLsizeiptr total = 0;
-        for (GLsizeiptr s : sizes) total += s;
         BindVao(r.vao);
-        VGL(glBindBuffer(GL_ARRAY_BUFFER, r.vbo));
-        if (total > r.vboCap) {
-            r.vboCap = std::max<GLsizeiptr>(total, r.vboCap + r.vboCap / 2);
-            VGL(glBufferData(GL_ARRAY_BUFFER, r.vboCap, nullptr, GL_DYNAMIC_DRAW));
-            ++counters.MeshBufferAllocations;
-        }
-        GLsizeiptr off = 0;
-        const GLint comps[5] = {3, 3, 2, 4, 4};
-        for (int i = 0; i < 5; ++i) {
+        bool grown = false;
+        const GLint comps[kVertexInputs] = {3, 3, 2, 4, 4};
+        for (int i = 0; i < kVertexInputs; ++i) {
             if (sizes[i] == 0) {
                 VGL(glDisableVertexAttribArray(static_cast<GLuint>(i)));
                 continue;
             }
-            VGL(glBufferSubData(GL_ARRAY_BUFFER, off, sizes[i], data[i]));
+            if (!r.vbo[i]) VGL(glGenBuffers(1, &r.vbo[i]));
+            VGL(glBindBuffer(GL_ARRAY_BUFFER, r.vbo[i]));
+            if (sizes[i] > r.vboCap[i]) {
+                r.vboCap[i] = std::max<GLsizeiptr>(sizes[i], r.vboCap[i] + r.vboCap[i] / 2);
+                VGL(glBufferData(GL_ARRAY_BUFFER, r.vboCap[i], nullptr, GL_DYNAMIC_DRAW));
+                grown = true;
+            }
+            VGL(glBufferSubData(GL_ARRAY_BUFFER, 0, sizes[i], data[i]));
             VGL(glEnableVertexAttribArray(static_cast<GLuint>(i)));
-            VGL(glVertexAttribPointer(static_cast<GLuint>(i), comps[i], GL_FLOAT, GL_FALSE, 0,
-                                      reinterpret_cast<const void*>(static_cast<std::uintptr_t>(off))));
-            off += sizes[i];
+            VGL(glVertexAttribPointer(static_cast<GLuint>(i), comps[i], GL_FLOAT, GL_FALSE, 0, nullptr));
         }
+        if (grown) ++counters.MeshBufferAllocations;
         const GLsizeiptr isize = static_cast<GLsizeiptr>(d.indices.size() * 4);
         VGL(glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, r.ibo));
         if (isize > r.iboCap) {
@@ -865,9 +877,16 @@ struct GlBackend::Impl {
                                           reinterpret_cast<const void*>(base + a * 16)));
                 VGL(glVertexAttribDivisor(8 + a, 1));
             }
+            mr->instanceInputs = true;
             VGL(glDrawElementsInstanced(mode, mr->indexCount, GL_UNSIGNED_INT, nullptr,
                                         static_cast<GLsizei>(d.InstanceCount)));
         } else {
+            // Per-instance inputs left on by an instanced draw of the same mesh would make another
+            // vertex layout (and the driver's code for it) for the plain draw.
+            if (mr->instanceInputs) {
+                for (GLuint a = 0; a < 5; ++a) VGL(glDisableVertexAttribArray(8 + a));
+                mr->instanceInputs = false;
+            }
             VGL(glDrawElements(mode, mr->indexCount, GL_UNSIGNED_INT, nullptr));
         }
         ++counters.DrawCalls;
@@ -956,8 +975,7 @@ GlBackend::~GlBackend() {
     for (auto& r : m.meshes)
         if (r.live) {
             VGL(glDeleteVertexArrays(1, &r.vao));
-            VGL(glDeleteBuffers(1, &r.vbo));
-            VGL(glDeleteBuffers(1, &r.ibo));
+            Impl::DeleteBuffers(r);
         }
     for (auto& r : m.textures)
         if (r.live) m.DestroyTexture(r);

@@ -499,11 +499,18 @@ int RenderPipeline::Prewarm(Scene& scene, IRenderBackend& backend, int screenWid
     const glm::mat4 collapsed(0.0f);
     InstanceData instance;
     instance.SetMatrix(collapsed);
+    // An instanced draw points the per-instance inputs of the mesh's vertex array at its range of
+    // the frame's instances. Once a vertex array has been re-pointed a few times, the GL layer
+    // treats it as changing and lays its inputs out another way, for which the driver builds its
+    // code anew; so each instanced kind is drawn once more at each of several instance offsets,
+    // which makes the code for both layouts now instead of a few seconds into play.
+    constexpr std::uint32_t kInstancedRepeats = 6;
+    std::vector<InstanceData> instances(kInstancedRepeats + 1, instance);
     FrameData frame;
     frame.ScreenWidth = screenWidth;
     frame.ScreenHeight = screenHeight;
     frame.Preparing = true;
-    frame.Instances = std::span<const InstanceData>(&instance, 1);
+    frame.Instances = std::span<const InstanceData>(instances.data(), instances.size());
     frame.Ambient = world.Settings.AmbientColor;
     frame.SkyZenith = world.Settings.SkyZenithColor;
     frame.SkyHorizon = world.Settings.SkyHorizonColor;
@@ -542,9 +549,18 @@ int RenderPipeline::Prewarm(Scene& scene, IRenderBackend& backend, int screenWid
         return d;
     };
     std::vector<DrawItem> items;
-    items.reserve(kinds.size());
+    items.reserve(kinds.size() * (kInstancedRepeats + 1));
     CameraPass pass;
     auto run = [&]() {
+        const std::size_t listed = items.size();
+        for (std::size_t i = 0; i < listed; ++i) {
+            if (items[i].InstanceCount == 0) continue;
+            for (std::uint32_t first = 1; first <= kInstancedRepeats; ++first) {
+                DrawItem again = items[i];
+                again.InstanceFirst = first;
+                items.push_back(again);
+            }
+        }
         pass.Draws = std::span<const DrawItem>(items.data(), items.size());
         backend.RenderPass(pass);
         items.clear();

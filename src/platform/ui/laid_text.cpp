@@ -26,4 +26,14 @@ const TextLayout& LaidText::Update(const std::string& text, bool rich, const Tex
     return _layout;
 }
 
+void LaidText::Reserve(int characters, int lines) {
+    const auto n = static_cast<std::size_t>(characters > 0 ? characters : 0);
+    _text.reserve(n);
+    _chars.reserve(n);
+    _images.reserve(n);
+    _layout.Glyphs.reserve(n);
+    _layout.Scratch.reserve(n);
+    _layout.Lines.reserve(static_cast<std::size_t>(lines > 0 ? lines : 0));
+}
+
 }  // namespace vesk

@@ -21,6 +21,9 @@ public:
     const TextLayout& Update(const std::string& text, bool rich, const TextSettings& settings,
                              ITextMetrics* metrics);
     const TextLayout& Layout() const { return _layout; }
+    /// Room for texts of up to `characters` characters on up to `lines` lines, so that laying
+    /// them out later allocates nothing.
+    void Reserve(int characters, int lines = 1);
     /// The characters after tag parsing.
     const std::vector<RichChar>& Characters() const { return _chars; }
     /// Appends the quads of the latest layout.

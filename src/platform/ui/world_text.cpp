@@ -8,6 +8,10 @@
 
 namespace vesk {
 
+void WorldText::OnCreate() {
+    _laid.Reserve(kReservedCharacters);
+}
+
 void WorldText::OnEnable() {
     UiSystem::Of(GetScene()).AddWorldText(*this);
 }

@@ -37,6 +37,11 @@ public:
     /// The layout in em units around the anchor point.
     const TextLayout& Layout();
 
+    /// World texts are short (hit numbers, labels) and many of them come from pools during play:
+    /// each has room for this many characters from the start.
+    static constexpr int kReservedCharacters = 16;
+
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void Populate(UiDrawList& out, const UiSystem& ui);

@@ -144,7 +144,18 @@ void UiRenderer::Queue(const UiDrawList& list) {
     std::size_t i = 0;
     for (const UiBatch& b : list.Batches()) {
         if (b.IndexCount == 0 || !b.Texture) continue;
-        if (_meshes.size() <= i) _meshes.push_back(std::make_unique<Mesh>("ui-batch"));
+        if (_meshes.size() <= i) {
+            // Room for a screenful of texts and panels, so that a batch that grows during play
+            // (more hit numbers at once) does not reallocate its streams every few frames.
+            constexpr std::size_t kQuads = 256;
+            auto batch = std::make_unique<Mesh>("ui-batch");
+            MeshData& reserved = batch->Data();
+            reserved.vertices.reserve(kQuads * 4);
+            reserved.uv.reserve(kQuads * 4);
+            reserved.colors.reserve(kQuads * 4);
+            reserved.indices.reserve(kQuads * 6);
+            _meshes.push_back(std::move(batch));
+        }
         Mesh& mesh = *_meshes[i++];
         mesh.Clear();
         MeshData& d = mesh.Data();
