@@ -234,29 +234,6 @@ TEST(EventDispatcherTest, UnregisterRemovesEveryRegistrationEvenDuringNotificati
 
 // --- Hit numbers ----------------------------------------------------------------------------------
 
-/// A character standing still at a point.
-class StillCharacter final : public ICharacter {
-public:
-    explicit StillCharacter(Entity& e) : _e(&e) {}
-    bool Alive = true;
-    glm::vec3 Position() const override { return _e->GetTransform().Position(); }
-    glm::vec3 Forward() const override { return {0, 0, 1}; }
-    bool CanTakeDamage() const override { return true; }
-    void SetCanTakeDamage(bool) override {}
-    Entity& GetEntity() const override { return *_e; }
-    World* GetWorld() const override { return nullptr; }
-    bool IsAlive() const override { return Alive; }
-    const CharacterStats& Stats() const override { return _stats; }
-    int Heal(float) override { return 0; }
-    int ApplyDamage(float) override { return 0; }
-    void ApplyImpulse(const glm::vec3&, float) override {}
-    bool TryGetTargetOnCollision(Collider&, ICharacter*&) override { return false; }
-
-private:
-    Entity* _e;
-    CharacterStats _stats;
-};
-
 class HitNumberTest : public RunTest {
 protected:
     void SetUp() override {
@@ -268,7 +245,7 @@ protected:
         handler->FloatingTextTemplate = t.TemplateId();
         Entity& e = S().CreateEntity("enemy");
         e.GetTransform().SetPosition({10, 0, 0});
-        enemy = std::make_unique<StillCharacter>(e);
+        enemy = std::make_unique<EntityCharacter>(e);
     }
     void Hit(float amount) {
         handler->AddEvent(HpEvent(enemy.get(), enemy->Position(), amount));
@@ -278,7 +255,7 @@ protected:
     std::string Shown() { return Element()->Text()->View()->Text; }
 
     EventHandler* handler = nullptr;
-    std::unique_ptr<StillCharacter> enemy;
+    std::unique_ptr<EntityCharacter> enemy;
 };
 
 TEST_F(HitNumberTest, HitsWithinTheTimeoutAddUpIntoOneGrowingNumber) {
@@ -337,8 +314,8 @@ TEST_F(HitNumberTest, ACrowdKeepsOneRunningSumPerCharacterAsNumbersComeAndGo) {
     constexpr int kCapacity = 48;
     constexpr float kTimeout = 0.5f;
     HitUIManager m(handler->FloatingTextTemplate, kTimeout, kCapacity);
-    std::vector<std::unique_ptr<StillCharacter>> crowd;
-    for (int i = 0; i < 120; ++i) crowd.push_back(std::make_unique<StillCharacter>(S().CreateEntity("c")));
+    std::vector<std::unique_ptr<EntityCharacter>> crowd;
+    for (int i = 0; i < 120; ++i) crowd.push_back(std::make_unique<EntityCharacter>(S().CreateEntity("c")));
     struct Shown {
         float sum;
         float timeout;
@@ -353,7 +330,7 @@ TEST_F(HitNumberTest, ACrowdKeepsOneRunningSumPerCharacterAsNumbersComeAndGo) {
     for (int frame = 0; frame < 200; ++frame) {
         const int hits = static_cast<int>(next(frame % 40 < 20 ? 30 : 3));  // bursts and lulls
         for (int h = 0; h < hits; ++h) {
-            StillCharacter* c = crowd[next(static_cast<std::uint32_t>(crowd.size()))].get();
+            EntityCharacter* c = crowd[next(static_cast<std::uint32_t>(crowd.size()))].get();
             const float amount = -static_cast<float>(1 + next(9));
             m.OnHpEvent(HpEvent(c, c->Position(), amount));
             if (auto it = model.find(c); it != model.end()) {
@@ -391,8 +368,8 @@ TEST_F(HitNumberTest, AKillAllOverTwoThousandEnemiesShowsEveryNumberWithoutAlloc
     bare.AddComponent<FloatingTextScript>();
     handler->FloatingTextTemplate = bare.TemplateId();
     handler->HitUI().SetFloatingTextTemplate(bare.TemplateId());
-    std::vector<std::unique_ptr<StillCharacter>> crowd;
-    for (int i = 0; i < kCrowd; ++i) crowd.push_back(std::make_unique<StillCharacter>(S().CreateEntity("c")));
+    std::vector<std::unique_ptr<EntityCharacter>> crowd;
+    for (int i = 0; i < kCrowd; ++i) crowd.push_back(std::make_unique<EntityCharacter>(S().CreateEntity("c")));
     {
         // Fill the numbers' pool with clones that have been out once (and so have started).
         std::vector<Entity*> warm;
@@ -403,7 +380,7 @@ TEST_F(HitNumberTest, AKillAllOverTwoThousandEnemiesShowsEveryNumberWithoutAlloc
     }
     auto hitAll = [&](int count) {
         for (int i = 0; i < count; ++i) {
-            StillCharacter* c = crowd[static_cast<std::size_t>(i)].get();
+            EntityCharacter* c = crowd[static_cast<std::size_t>(i)].get();
             handler->AddEvent(HpEvent(c, c->Position(), -2000000000.0f));
         }
         Frame();

@@ -15,29 +15,6 @@
 namespace vesk::test {
 namespace {
 
-/// A character wherever its entity is put.
-class MovableCharacter final : public ICharacter {
-public:
-    explicit MovableCharacter(Entity& e) : _e(&e) {}
-    bool Alive = true;
-    glm::vec3 Position() const override { return _e->GetTransform().Position(); }
-    glm::vec3 Forward() const override { return {0, 0, 1}; }
-    bool CanTakeDamage() const override { return true; }
-    void SetCanTakeDamage(bool) override {}
-    Entity& GetEntity() const override { return *_e; }
-    World* GetWorld() const override { return nullptr; }
-    bool IsAlive() const override { return Alive; }
-    const CharacterStats& Stats() const override { return _stats; }
-    int Heal(float) override { return 0; }
-    int ApplyDamage(float) override { return 0; }
-    void ApplyImpulse(const glm::vec3&, float) override {}
-    bool TryGetTargetOnCollision(Collider&, ICharacter*&) override { return false; }
-
-private:
-    Entity* _e;
-    CharacterStats _stats;
-};
-
 class HitNumberPlacementTest : public RunTest {
 protected:
     void SetUp() override {
@@ -49,7 +26,7 @@ protected:
         handler->FloatingTextTemplate = t.TemplateId();
         enemyEntity = &S().CreateEntity("enemy");
         enemyEntity->GetTransform().SetPosition({10, 0, 0});
-        enemy = std::make_unique<MovableCharacter>(*enemyEntity);
+        enemy = std::make_unique<EntityCharacter>(*enemyEntity);
     }
     FloatingTextScript* HitAndGetText(float amount) {
         handler->AddEvent(HpEvent(enemy.get(), enemy->Position(), amount));
@@ -61,7 +38,7 @@ protected:
 
     EventHandler* handler = nullptr;
     Entity* enemyEntity = nullptr;
-    std::unique_ptr<MovableCharacter> enemy;
+    std::unique_ptr<EntityCharacter> enemy;
 };
 
 TEST_F(HitNumberPlacementTest, TheNumberFollowsItsLivingCharacterAndStaysWhereItDied) {

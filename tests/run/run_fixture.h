@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "fake_world_types.h"
+#include "gameplay/character_stats.h"
+#include "gameplay/i_character.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/templates.h"
 #include "platform/scene/time.h"
@@ -37,6 +39,29 @@ protected:
     }
 
     Engine engine;
+};
+
+/// A character standing wherever its entity is put (hit numbers and events read only that).
+class EntityCharacter final : public ICharacter {
+public:
+    explicit EntityCharacter(Entity& e) : _e(&e) {}
+    bool Alive = true;
+    glm::vec3 Position() const override { return _e->GetTransform().Position(); }
+    glm::vec3 Forward() const override { return {0, 0, 1}; }
+    bool CanTakeDamage() const override { return true; }
+    void SetCanTakeDamage(bool) override {}
+    Entity& GetEntity() const override { return *_e; }
+    World* GetWorld() const override { return nullptr; }
+    bool IsAlive() const override { return Alive; }
+    const CharacterStats& Stats() const override { return _stats; }
+    int Heal(float) override { return 0; }
+    int ApplyDamage(float) override { return 0; }
+    void ApplyImpulse(const glm::vec3&, float) override {}
+    bool TryGetTargetOnCollision(Collider&, ICharacter*&) override { return false; }
+
+private:
+    Entity* _e;
+    CharacterStats _stats;
 };
 
 }  // namespace vesk::test
