@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
         ->required();
     app.add_flag("--weld", weld,
                  "Weld vertices closer than --weld-distance and join the edges they share first; without it "
-                 "every triangle keeps its own edges and each cut triangle gives a two-point chain");
+                 "only triangles that share vertices in the file's index list are joined (an STL file "
+                 "lists every triangle's corners apart and needs it)");
     app.add_option("--weld-distance", weldDistance, "Welding distance with --weld (default 0.01)");
     app.name("vesk-slice");
     try {
@@ -91,17 +92,19 @@ int main(int argc, char** argv) {
                             "): a triangle has two corners within the welding distance; try a smaller "
                             "--weld-distance");
         }
+    } else {
+        // Triangles that share vertices in the file's index list share their edges too; only
+        // vertices that are apart in the list (every vertex of an STL file) need --weld.
+        mesh.MergeEdges();
     }
     const MeshTopologyReport topology = mesh.Topology();
-    if (!weld) {
-        std::fprintf(stderr, "vesk-slice: %s: not welded (--weld): each triangle is sliced on its own\n",
-                     file.c_str());
-    } else if (!topology.Closed()) {
+    if (!topology.Closed()) {
         std::fprintf(
             stderr,
             "vesk-slice: %s: the mesh is not closed: %d open edges, %d non-manifold edges, %d edges between "
-            "triangles of opposite winding; layers through them have open chains\n",
-            file.c_str(), topology.OpenEdges, topology.NonManifoldEdges, topology.MisorientedEdges);
+            "triangles of opposite winding; layers through them have open chains%s\n",
+            file.c_str(), topology.OpenEdges, topology.NonManifoldEdges, topology.MisorientedEdges,
+            weld ? "" : " (--weld joins vertices that lie together but are apart in the file)");
     }
 
     float lowest = std::numeric_limits<float>::infinity(), highest = -lowest;
