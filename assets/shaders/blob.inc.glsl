@@ -1,5 +1,6 @@
-// Shared parts of the blob shaders: distance packing into RGBA8 targets, the per-draw sphere data
-// and the merged field of the spheres.
+// Shared parts of the blob shaders: distance packing into RGBA8 targets, the vertex stage that
+// passes the world point on (and moves sphere meshes into the atlas), the per-draw sphere data and
+// the merged field of the spheres.
 //
 // Depth targets hold Euclidean distances from the camera, packed into two 8-bit channels each
 // (16 bits over 0..kBlobDepthRange); 0 means "nothing here" (the clear colour).
@@ -30,6 +31,32 @@ vec2 BlobSourceToAtlas(vec2 p) {
 bool BlobInSource(vec2 p) {
     return all(greaterThanEqual(p, SourceRectData.xy)) && all(lessThanEqual(p, SourceRectData.xy + SourceRectData.zw));
 }
+
+// Every blob pass draws a mesh and needs the world point of each fragment; the sphere passes of
+// the depth targets also keep the on-screen clip position while drawing into the atlas.
+#ifdef VESK_VERTEX
+out vec3 vWorld;
+out vec4 vClip;
+// The clip position of the vertex, passing its world point on.
+vec4 BlobWorldVertex() {
+    vec4 w = VkObjectToWorld() * vec4(vk_Position, 1.0);
+    vWorld = w.xyz;
+    return vk_MatrixVP * w;
+}
+// The vertex moved from its place on screen into the group's atlas region.
+vec4 BlobAtlasVertex() {
+    vec4 clip = BlobWorldVertex();
+    vClip = clip;
+    vec2 a = BlobSourceToAtlas(clip.xy / clip.w * 0.5 + 0.5) * 2.0 - 1.0;
+    return vec4(a * clip.w, clip.z, clip.w);
+}
+#else
+in vec3 vWorld;
+in vec4 vClip;
+out vec4 fragColor;
+// The normalised screen point of an atlas-drawn fragment (BlobAtlasVertex).
+vec2 BlobAtlasScreenPoint() { return vClip.xy / vClip.w * 0.5 + 0.5; }
+#endif
 
 #ifdef BLOB_FIELD
 // Per-draw spheres: (centre, 1 / radius) and colours; BlobCount entries are valid.

@@ -8,24 +8,11 @@ uniform sampler2D _DepthTexture;  // depth target 1
 uniform vec4 CameraWorldPos;
 
 #pragma vesk vertex
-out vec3 vWorld;
-out vec4 vClip;
-void main() {
-    vec4 w = VkObjectToWorld() * vec4(vk_Position, 1.0);
-    vWorld = w.xyz;
-    vec4 clip = vk_MatrixVP * w;
-    vClip = clip;
-    vec2 p = clip.xy / clip.w * 0.5 + 0.5;
-    vec2 a = BlobSourceToAtlas(p) * 2.0 - 1.0;
-    gl_Position = vec4(a * clip.w, clip.z, clip.w);
-}
+void main() { gl_Position = BlobAtlasVertex(); }
 
 #pragma vesk fragment
-in vec3 vWorld;
-in vec4 vClip;
-out vec4 fragColor;
 void main() {
-    vec2 p = vClip.xy / vClip.w * 0.5 + 0.5;
+    vec2 p = BlobAtlasScreenPoint();
     if (!BlobInSource(p)) discard;
     vec4 front = texture(_DepthTexture, gl_FragCoord.xy * vk_ScreenParams.zw);
     float f = BlobUnpackDistance(front.rg);

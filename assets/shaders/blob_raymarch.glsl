@@ -14,16 +14,9 @@ uniform float UseLowRes;
 uniform float LowQuality;
 
 #pragma vesk vertex
-out vec3 vWorld;
-void main() {
-    vec4 w = VkObjectToWorld() * vec4(vk_Position, 1.0);
-    vWorld = w.xyz;
-    gl_Position = vk_MatrixVP * w;
-}
+void main() { gl_Position = BlobWorldVertex(); }
 
 #pragma vesk fragment
-in vec3 vWorld;
-out vec4 fragColor;
 void main() {
     vec2 p = gl_FragCoord.xy * vk_ScreenParams.zw;
     if (!BlobInSource(p)) discard;

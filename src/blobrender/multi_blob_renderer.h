@@ -30,6 +30,7 @@ class Material;
 class Mesh;
 class RenderData;
 class RenderTarget;
+struct RegionMeshSettings;
 class ScreenMap;
 class Shader;
 
@@ -156,6 +157,9 @@ private:
                    glm::mat4* transforms) const;
     glm::mat4 GroupBoxTransform(const IBlobContainer& group) const;
     int CopyRenderData(const RenderData& data);
+    // The first n entries of the sphere arrays as the draw's spheres (at least one is bound).
+    void SetSpheres(PropertySet& set, int n) const;
+    RegionMeshSettings RegionSettings(float distanceToNearPlane) const;
     Material* MaterialOf(const BlobGroupToVisualize& g) const;
 
     static inline MultiBlobRenderer* s_instance = nullptr;

@@ -140,14 +140,10 @@ void MultiBlobRenderer::RenderMethod0(bool lowRes) {
         }
         if (n > 0 && material) {
             blobMatBlock.SetVector("CameraWorldPos", Pos(_blobRenderCamera));
-            blobMatBlock.SetInt("BlobCount", n);
-            blobMatBlock.SetVectorArray("Blobs", sphereVecArray.data(), n);
-            blobMatBlock.SetVectorArray("BlobColors", sphereColorArray.data(), n);
+            SetSpheres(blobMatBlock, n);
             if (lowRes) {
                 blobLowResMatBlock.SetVector("CameraWorldPos", Pos(_blobRenderCamera));
-                blobLowResMatBlock.SetInt("BlobCount", n);
-                blobLowResMatBlock.SetVectorArray("Blobs", sphereVecArray.data(), n);
-                blobLowResMatBlock.SetVectorArray("BlobColors", sphereColorArray.data(), n);
+                SetSpheres(blobLowResMatBlock, n);
                 blobMatBlock.SetFloat("LowQuality", LowQuality ? 1.0f : 0.0f);
                 if (Option == ShaderOption::Parametric) SetParametric(blobLowResMatBlock);
             }
@@ -183,10 +179,13 @@ int MultiBlobRenderer::CopyRenderData(const RenderData& data) {
     return n;
 }
 
-bool MultiBlobRenderer::DrawUsingPartitioning(const IBlobContainer& blobGroup, float distanceToNearPlane,
-                                              const glm::vec4& sourceRectData, const glm::vec4& destRectData,
-                                              Material& blobMaterial,
-                                              PooledList<RenderData*>& renderDataToRemove) {
+void MultiBlobRenderer::SetSpheres(PropertySet& set, int n) const {
+    set.SetInt("BlobCount", n);
+    set.SetVectorArray("Blobs", sphereVecArray.data(), std::max(n, 1));
+    set.SetVectorArray("BlobColors", sphereColorArray.data(), std::max(n, 1));
+}
+
+RegionMeshSettings MultiBlobRenderer::RegionSettings(float distanceToNearPlane) const {
     RegionMeshSettings s;
     s.Bounds = s.DisplaySize = {Screen::Width(), Screen::Height()};
     s.Distance = distanceToNearPlane;
@@ -194,9 +193,16 @@ bool MultiBlobRenderer::DrawUsingPartitioning(const IBlobContainer& blobGroup, f
     s.CellsPerDim = CellsPerDim;
     s.MaxAreaCount = MaxAreaCount;
     s.MinScore = MinScore;
+    return s;
+}
+
+bool MultiBlobRenderer::DrawUsingPartitioning(const IBlobContainer& blobGroup, float distanceToNearPlane,
+                                              const glm::vec4& sourceRectData, const glm::vec4& destRectData,
+                                              Material& blobMaterial,
+                                              PooledList<RenderData*>& renderDataToRemove) {
     const int first = renderDataToRemove.Count();
-    if (!BlobRegionMeshes::Build(*_mainCamera, blobGroup, s, largeSphereVecArray, largeSphereColorArray,
-                                 renderDataToRemove))
+    if (!BlobRegionMeshes::Build(*_mainCamera, blobGroup, RegionSettings(distanceToNearPlane),
+                                 largeSphereVecArray, largeSphereColorArray, renderDataToRemove))
         return true;
     RenderWorld& world = RenderWorld::Of(GetScene());
     const glm::vec4 lowResTexel = _lowResRealDepthTexture->TexelSize();
@@ -205,9 +211,7 @@ bool MultiBlobRenderer::DrawUsingPartitioning(const IBlobContainer& blobGroup, f
         const RenderData& data = *renderDataToRemove[i];
         blobMatBlock.Clear();
         const int n = CopyRenderData(data);
-        blobMatBlock.SetInt("BlobCount", n);
-        blobMatBlock.SetVectorArray("Blobs", sphereVecArray.data(), std::max(n, 1));
-        blobMatBlock.SetVectorArray("BlobColors", sphereColorArray.data(), std::max(n, 1));
+        SetSpheres(blobMatBlock, n);
         blobMatBlock.SetFloat("UseLowRes", UseLowRes ? 1.0f : 0.0f);
         blobMatBlock.SetVector("_LowResDepthTexture_TexelSize", lowResTexel);
         blobMatBlock.SetVector("SourceRectData", sourceRectData);
@@ -217,9 +221,7 @@ bool MultiBlobRenderer::DrawUsingPartitioning(const IBlobContainer& blobGroup, f
         blobLowResMatBlock.SetVector("SourceRectData", sourceRectData);
         blobLowResMatBlock.SetVector("DestRectData", destRectData);
         blobLowResMatBlock.SetVector("CameraWorldPos", Pos(_blobRenderCamera));
-        blobLowResMatBlock.SetInt("BlobCount", n);
-        blobLowResMatBlock.SetVectorArray("Blobs", sphereVecArray.data(), std::max(n, 1));
-        blobLowResMatBlock.SetVectorArray("BlobColors", sphereColorArray.data(), std::max(n, 1));
+        SetSpheres(blobLowResMatBlock, n);
         blobMatBlock.SetFloat("LowQuality", LowQuality ? 1.0f : 0.0f);
         const Mesh& mesh = *data.Mesh->GetMesh();
         if (_blobLowResMat) {
@@ -286,24 +288,15 @@ void MultiBlobRenderer::RenderMethod3() {
         SetSharedParameters(*material, blobMatBlock);
         const glm::vec4 light = blobMatBlock.GetVector("LightDir");
         DrawDepth(_largeSphereTransforms.data(), n, _depthPropertySet, src, dst);
-        RegionMeshSettings s;
-        s.Bounds = s.DisplaySize = {Screen::Width(), Screen::Height()};
-        s.Distance = 1.2f * _mainCamera->NearClipPlane;
-        s.SphereScale = SphereScale;
-        s.CellsPerDim = CellsPerDim;
-        s.MaxAreaCount = MaxAreaCount;
-        s.MinScore = MinScore;
         const int first = renderData.List->Count();
-        if (!BlobRegionMeshes::Build(*_mainCamera, *g.Container, s, largeSphereVecArray,
+        if (!BlobRegionMeshes::Build(*_mainCamera, *g.Container,
+                                     RegionSettings(1.2f * _mainCamera->NearClipPlane), largeSphereVecArray,
                                      largeSphereColorArray, *renderData.List))
             continue;  // nothing on the screen: no shadows either
         for (int i = first; i < renderData.List->Count(); ++i) {
             const RenderData& data = *(*renderData.List)[i];
             blobMatBlock.Clear();
-            const int k = CopyRenderData(data);
-            blobMatBlock.SetInt("BlobCount", k);
-            blobMatBlock.SetVectorArray("Blobs", sphereVecArray.data(), std::max(k, 1));
-            blobMatBlock.SetVectorArray("BlobColors", sphereColorArray.data(), std::max(k, 1));
+            SetSpheres(blobMatBlock, CopyRenderData(data));
             blobMatBlock.SetVector("SourceRectData", src);
             blobMatBlock.SetVector("DestRectData", dst);
             blobMatBlock.SetVector("LightDir", light);

@@ -111,9 +111,9 @@ void BlobGroupManager::FramePass() {
         b->GetEntity().Destroy();
     }
 
-    // Groups of this frame replace last frame's; the controlled group is chosen anew below.
-    for (BlobSimulationGroup* g : _blobSimulationGroups) ObjectPoolGroup::Release(g);
-    _blobSimulationGroups.clear();
+    // Groups of this frame replace last frame's; the controlled group is chosen anew below, and
+    // none is kept pointing into the released ones.
+    ReleaseSimulationGroups();
 
     BuildGroups();
 

@@ -96,6 +96,20 @@ TEST_F(GroupManagerTest, TheGroupWithMostControlledBlobsIsControlledAndTheRestFr
     renderer.ReleaseAll();
 }
 
+TEST_F(GroupManagerTest, WithoutChoosingTheManagerKeepsNoGroupOfAnEarlierFrame) {
+    BlobScript& a = Add({0, 0, 0});
+    Add({2, 0, 0});
+    a.IsControlled = true;
+    Frame();
+    ASSERT_NE(manager->ControlledGroup(), nullptr);
+    // Last frame's groups went back to their pool; the manager must not point into them.
+    manager->DetermineControlledGroup = false;
+    renderer.ReleaseAll();
+    Frame();
+    EXPECT_EQ(manager->ControlledGroup(), nullptr);
+    renderer.ReleaseAll();
+}
+
 TEST_F(GroupManagerTest, RemovedAndAbsorbedBlobsLeaveOnTheNextFrame) {
     BlobScript& removed = Add({0, 0, 0});
     BlobScript& absorbed = Add({10, 0, 0});
