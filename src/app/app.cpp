@@ -92,7 +92,7 @@ public:
         bool go = true;
         if (const RunRecorder* r = Recorder())
             if (r->Ended()) go = false;
-        if (_options.minutes > 0 && Time::GameTime() >= _options.minutes * 60.0) go = false;
+        if (TimeUp()) go = false;
         Mark();
         return go;
     }
@@ -132,9 +132,7 @@ public:
                 how = "the final boss was killed";
                 break;
             default:
-                how = _options.minutes > 0 && Time::GameTime() >= _options.minutes * 60.0
-                          ? "the time limit was reached"
-                          : "stopped before its end";
+                how = TimeUp() ? "the time limit was reached" : "stopped before its end";
                 break;
         }
         char text[256];
@@ -147,6 +145,8 @@ public:
 
 private:
     const RunRecorder* Recorder() { return _engine.ActiveScene().FindComponent<RunRecorder>(); }
+    /// The --minutes limit of game time has passed.
+    bool TimeUp() const { return _options.minutes > 0 && Time::GameTime() >= _options.minutes * 60.0; }
     Engine& _engine;
     const AppOptions& _options;
     FrameTimeHistogram _frameMs;
@@ -241,8 +241,7 @@ int RunApp(const AppOptions& o, const char* argv0) {
         Log::Error(std::string("content: ") + e.what());
         return static_cast<int>(ExitCode::BadContent);
     }
-    if (o.chapter > ChapterCount()) {
-        const int n = ChapterCount();
+    if (const int n = ChapterCount(); o.chapter > n) {
         std::fputs(("vesk: --chapter " + std::to_string(o.chapter) + ": the game has " + std::to_string(n) +
                     (n == 1 ? " chapter" : " chapters") + "\nRun with --help for the options.\n")
                        .c_str(),
@@ -253,7 +252,7 @@ int RunApp(const AppOptions& o, const char* argv0) {
     runOptions.autoplay = o.autoplay;
     runOptions.scriptedBlobSteer = o.headless || o.autoplay || !o.screenshotFile.empty();
     runOptions.blobRender.renderMethod = o.renderMethod;
-    runOptions.blobRender.option = o.blobOption == "NoOpt"       ? 0
+    runOptions.blobRender.option = o.blobOption == "NoOpt"        ? 0
                                    : o.blobOption == "Tuned"      ? 1
                                    : o.blobOption == "Parametric" ? 2
                                                                   : -1;

@@ -112,8 +112,8 @@ void AddStick(Scene& scene) {
 }  // namespace
 
 void BuildRunScene(Scene& scene, const RunSceneOptions& options) {
-    const Entity* root = TemplateStore::Current().Find("RunScene");
-    if (!root) throw NullReferenceError("content has no \"RunScene\" template");
+    const Entity* root = TemplateStore::Current().Find(kRunSceneTemplate);
+    if (!root) throw NullReferenceError(std::string("content has no \"") + kRunSceneTemplate + "\" template");
     scene.Instantiate(*root);
     ApplyBlobRenderSettings(scene, options.blobRender);
     AddStick(scene);
@@ -148,7 +148,7 @@ void BuildBlobPlaygroundScene(Scene& scene, const RunSceneOptions& options) {
 
 void RegisterGameScenes(Engine& engine, const RunSceneOptions& options) {
     for (const std::string& name : engine.SceneList()) {
-        if (name == "Run")
+        if (name == kRunSceneName)
             engine.RegisterSceneBuilder(name, [options](Scene& s) { BuildRunScene(s, options); });
         else if (name == "BlobPlayground")
             engine.RegisterSceneBuilder(name, [options](Scene& s) { BuildBlobPlaygroundScene(s, options); });

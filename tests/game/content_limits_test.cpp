@@ -54,16 +54,31 @@ protected:
         std::ofstream(dir / file, std::ios::trunc) << original;
         return error;
     }
-    fs::path dir;
-};
-
-TEST_F(ContentLimitsTest, OutOfBoundValuesAreRefusedNamingFileAndField) {
     struct Case {
         const char* file;
         const char* from;
         const char* to;
         const char* message;  ///< the end of "file: path: problem" from the path on
     };
+    /// Each edit is refused with one line that starts with the file edited (a missing template:
+    /// the folder of templates) and ends with the field and its problem.
+    template <std::size_t N>
+    void ExpectRefused(const Case (&cases)[N]) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.file) + ": " + c.to);
+            const std::string error = LoadWith(c.file, c.from, c.to);
+            const bool wholeFolder = std::string(c.message).rfind("templates: ", 0) == 0;
+            const std::string named = wholeFolder ? (dir / "templates").generic_string() + ": "
+                                                  : (dir / c.file).generic_string() + ": ";
+            EXPECT_EQ(error.rfind(named, 0), 0u) << error;
+            EXPECT_NE(error.find(c.message), std::string::npos) << error;
+            EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        }
+    }
+    fs::path dir;
+};
+
+TEST_F(ContentLimitsTest, OutOfBoundValuesAreRefusedNamingFileAndField) {
     const char* curve = R"({"keys": [[0, 0.6, 0, 0], [1, 1.4, 0, 0]]})";
     const Case cases[] = {
         {"templates/chapter1.json", R"("Count": 120})", R"("Count": 1000000000})",
@@ -102,26 +117,10 @@ TEST_F(ContentLimitsTest, OutOfBoundValuesAreRefusedNamingFileAndField) {
          R"(scenes[0]: the first scene must be "Run" (the game starts and every run restarts there))"},
     };
     EXPECT_EQ(LoadWith("scenes.json", "", ""), "") << "the shipped content loads";
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.file) + ": " + c.to);
-        const std::string error = LoadWith(c.file, c.from, c.to);
-        // The file named is the one edited (a missing template: the folder of templates).
-        const bool wholeFolder = std::string(c.message).rfind("templates: ", 0) == 0;
-        const std::string named = wholeFolder ? (dir / "templates").generic_string() + ": "
-                                              : (dir / c.file).generic_string() + ": ";
-        EXPECT_EQ(error.rfind(named, 0), 0u) << error;
-        EXPECT_NE(error.find(c.message), std::string::npos) << error;
-        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
-    }
+    ExpectRefused(cases);
 }
 
 TEST_F(ContentLimitsTest, BrokenBlobFieldsAreRefusedNamingFileAndField) {
-    struct Case {
-        const char* file;
-        const char* from;
-        const char* to;
-        const char* message;  ///< the end of "file: path: problem" from the field on
-    };
     const char* playground = "templates/blob_playground.json";
     const Case cases[] = {
         {playground, R"("BoxMesh": "cube")", R"("BoxMesh": "cubic")",
@@ -146,13 +145,7 @@ TEST_F(ContentLimitsTest, BrokenBlobFieldsAreRefusedNamingFileAndField) {
         {"templates/projectiles.json", R"("Tag": "Bolt")", R"("Tag": "Arrow")",
          "components[1].Tag: unknown value \"Arrow\""},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.file) + ": " + c.to);
-        const std::string error = LoadWith(c.file, c.from, c.to);
-        EXPECT_EQ(error.rfind((dir / c.file).generic_string() + ": ", 0), 0u) << error;
-        EXPECT_NE(error.find(c.message), std::string::npos) << error;
-        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
-    }
+    ExpectRefused(cases);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The saved record: first launch, the stored text, money notifications, unreadable records kept
-// aside, and the save on a fatal frame.
+// The saved record: first launch, the stored text, money notifications, each progress step on disk
+// at once, unreadable records kept aside, and the save on a fatal frame.
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -39,6 +40,14 @@ protected:
     PreferenceStore& OpenStore() {
         PreferenceStore::SetCurrent(std::make_unique<PreferenceStore>(dir / PreferenceStore::kFileName));
         return PreferenceStore::Current();
+    }
+    /// The record as a fresh start of the app would read it from the file.
+    Data Stored() {
+        PreferenceStore fresh(dir / PreferenceStore::kFileName);
+        Data d;
+        std::string problem;
+        EXPECT_TRUE(Data::FromJson(fresh.GetString(DataManager::kSaveKey), d, problem)) << problem;
+        return d;
     }
     fs::path dir;
 };
@@ -129,10 +138,7 @@ TEST_F(DataManagerTest, UnreadableRecordsAreKeptAsideAndTheLastGoodRecordIsUsed)
         DataManager::GameCountUp();
         PreferenceStore& reopened = OpenStore();
         EXPECT_EQ(reopened.GetString("Save.corrupt"), kept);
-        Data stored;
-        std::string problem;
-        ASSERT_TRUE(Data::FromJson(reopened.GetString("Save"), stored, problem)) << problem;
-        EXPECT_EQ(stored.gameCount, good.gameCount + 2);
+        EXPECT_EQ(Stored().gameCount, good.gameCount + 2);
     }
 }
 
@@ -179,6 +185,39 @@ TEST_F(DataManagerTest, OutOfRangeFieldsTakeTheirNewRecordValuesWithOneWarning) 
     }
 }
 
+// Every step of lasting progress is on disk as soon as it is made; only money waits for a save.
+TEST_F(DataManagerTest, EachProgressStepIsStoredAtOnce) {
+    struct Case {
+        const char* name;
+        std::function<void()> step;
+        std::function<int(const Data&)> field;
+    };
+    const Case cases[] = {
+        {"game count", DataManager::GameCountUp, [](const Data& d) { return d.gameCount; }},
+        {"chapter", DataManager::CompleteChapter, [](const Data& d) { return d.chapter; }},
+        {"health", DataManager::IncreaseHealthUpgradeLevel, [](const Data& d) { return d.healthUpgrade; }},
+        {"damage", DataManager::IncreaseDamageUpgradeLevel, [](const Data& d) { return d.damageUpgrade; }},
+        {"offline", DataManager::IncreaseOfflineEarningsUpgradeLevel,
+         [](const Data& d) { return d.offlineEarningsUpgrade; }},
+    };
+    DataManager::Load();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Data before = DataManager::GameData();
+        c.step();
+        const Data after = Stored();
+        EXPECT_EQ(c.field(after), c.field(before) + 1);
+        EXPECT_EQ(c.field(DataManager::GameData()), c.field(before) + 1);
+    }
+    DataManager::EarnMoney(50, TransactionMoneyType::Collect);
+    EXPECT_EQ(Stored().money, 0);
+    DataManager::SetClock([] { return std::string("2027-07-07 07:07:07"); });
+    DataManager::SetLastOpenTime();
+    const Data last = Stored();
+    EXPECT_EQ(last.lastOpenDateTime, "2027-07-07 07:07:07");
+    EXPECT_EQ(last.money, 50);  // carried along by the next save
+}
+
 /// Fails in its per-frame step.
 class Crasher final : public Component {
     VESK_COMPONENT(Crasher)
@@ -197,10 +236,7 @@ TEST_F(DataManagerTest, AFatalFrameSavesTheRecord) {
         EXPECT_FALSE(engine.Frame(1.0 / 30));
     }
     Log::SetConsoleEnabled(true);
-    Data stored;
-    std::string problem;
-    ASSERT_TRUE(Data::FromJson(OpenStore().GetString("Save"), stored, problem)) << problem;
-    EXPECT_EQ(stored.money, 42);
+    EXPECT_EQ(Stored().money, 42);
 }
 
 TEST(NullDataManagerTest, ReportsDefaultsAndIgnoresWrites) {
