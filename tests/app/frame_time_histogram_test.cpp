@@ -47,6 +47,12 @@ TEST(FrameTimeHistogramTest, PercentilesMatchASortedListWithinABin) {
         EXPECT_EQ(h.MaxMs(), all.back());
         EXPECT_EQ(h.Count(), 20011);
     }
+    // A few frames far apart: the rank picks that frame, not its neighbour below.
+    FrameTimeHistogram few;
+    for (double ms : {100.0, 1.0, 10.0}) few.Add(ms);
+    EXPECT_NEAR(few.Percentile(0.0), 1.0, 0.005);
+    EXPECT_NEAR(few.Percentile(0.5), 10.0, 0.05);
+    EXPECT_NEAR(few.Percentile(1.0), 100.0, 0.5);
     EXPECT_EQ(FrameTimeHistogram().Percentile(0.5), 0.0);
     EXPECT_LE(sizeof(FrameTimeHistogram), FrameTimeHistogram::kBinCount * sizeof(std::int64_t) + 64);
 }
