@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/base/alloc_counter.h"
+#include "platform/base/log.h"
 #include "scene_fixture.h"
 
 namespace vesk::test {
@@ -154,6 +156,61 @@ TEST_F(EngineTest, DisabledComponentsAndInactiveEntitiesGetNoSteps) {
     Step();
     EXPECT_EQ(b.Updates, 2);
     EXPECT_FALSE(Has("b.start@4")) << "start-up runs once in a component's life";
+}
+
+// Starts and counts its start-ups; nothing per frame (it allocates nothing itself).
+class Waker : public Component {
+    VESK_COMPONENT(Waker)
+public:
+    static inline int Started = 0;
+    bool Throw = false;
+    void OnStart() override {
+        ++Started;
+        if (Throw) throw std::runtime_error("bad start");
+    }
+};
+
+TEST_F(EngineTest, LoadStartUpsRunBeforeTheFirstFrameAndOnlyOnce) {
+    S().CreateEntity("a").AddComponent<Recorder>("a");
+    S().CreateEntity("spawner").AddComponent<Spawner>();
+    ASSERT_TRUE(engine.RunLoadStartups()) << engine.FailureMessage();
+    EXPECT_TRUE(Has("a.start@0"));
+    EXPECT_TRUE(Has("child.start@0"));  // made by a start-up at load: started at load too
+    EXPECT_FALSE(Has("a.update@0"));
+    Step();
+    EXPECT_FALSE(Has("a.start@1"));
+    EXPECT_TRUE(Has("a.update@1"));
+
+    Log::SetConsoleEnabled(false);
+    LogCapture log;
+    Engine failing;
+    failing.ActiveScene().CreateEntity("b").AddComponent<Waker>().Throw = true;
+    EXPECT_FALSE(failing.RunLoadStartups());
+    EXPECT_EQ(failing.GetExitCode(), ExitCode::RuntimeError);
+    EXPECT_TRUE(log.Contains("bad start")) << log.Text();
+    EXPECT_FALSE(failing.Frame(1.0 / 30));
+    Log::SetConsoleEnabled(true);
+}
+
+// A pool's clones, made at load, all wake in one frame (a wave, a kill-all's hit numbers): their
+// start-ups are queued in room the scene made while the clones were made.
+TEST_F(EngineTest, APoolThatWakesAtOnceQueuesItsStartUpsWithoutAllocating) {
+    if (!AllocCounter::Active()) GTEST_SKIP() << "allocation counting is off in this build";
+    constexpr int kPool = 3000;  // beyond the room a scene starts with
+    std::vector<Entity*> pool;
+    for (int i = 0; i < kPool; ++i) {
+        Entity& e = S().CreateEntity("pooled");
+        e.SetActive(false);
+        e.AddComponent<Waker>();
+        pool.push_back(&e);
+    }
+    Step();
+    Waker::Started = 0;
+    const std::uint64_t before = AllocCounter::Count();
+    for (Entity* e : pool) e->SetActive(true);
+    Step();
+    EXPECT_EQ(AllocCounter::Count() - before, 0u);
+    EXPECT_EQ(Waker::Started, kPool);
 }
 
 }  // namespace

@@ -182,5 +182,32 @@ TEST_F(UiTest, ThousandsOfWorldTextsComeAndGoWithoutAllocating) {
     EXPECT_EQ(Ui().BuildDrawList().Vertices().size(), perText * static_cast<std::size_t>(shown));
 }
 
+// Hit numbers of every size (near and far, popping in) come from digits rastered while the scene
+// loads: once the interface is prepared, showing a world text the scene had switched off makes
+// no glyph image (no FreeType work) at any depth.
+TEST_F(UiTest, PreparedWorldTextDigitsRasteriseNothingDuringPlay) {
+    if (!FontLibrary::Current().Ready()) GTEST_SKIP() << "main font not installed";
+    UiScreen::SetSize({200, 100});
+    const glm::mat4 view = glm::lookAt(glm::vec3(0, 20, 0.001f), glm::vec3(0), glm::vec3(0, 0, -1));
+    const glm::mat4 proj = glm::perspective(glm::radians(60.0f), 2.0f, 0.1f, 100.0f);
+    Ui().SetWorldCamera(view, proj);
+    Entity& e = S().CreateEntity("hit");
+    e.SetActive(false);
+    WorldText& t = e.AddComponent<WorldText>();
+    t.Text = "-1907.5";
+    Ui().PrepareGlyphs();
+
+    const std::uint64_t before = FontLibrary::FreeTypeAllocations();
+    e.SetActive(true);
+    for (const float size : {0.5f, 1.0f, 2.0f, 4.0f}) {
+        t.Size = size;
+        for (const float depth : {0.0f, -10.0f, 10.0f}) {
+            e.GetTransform().SetPosition({0, depth, 0});
+            EXPECT_FALSE(Ui().BuildDrawList().Empty());
+        }
+    }
+    EXPECT_EQ(FontLibrary::FreeTypeAllocations(), before);
+}
+
 }  // namespace
 }  // namespace vesk::test

@@ -86,6 +86,11 @@ std::string BaseName(const char* raw) {
 // driver builds vertex code per layout: with one buffer per input every mesh with the same inputs
 // has the same layout, so the code made while a scene is prepared serves all of its meshes.
 constexpr int kVertexInputs = 5;
+// The per-instance inputs: one vec4 per row of InstanceData from location 8 on. Instanced draws
+// switch them on and plain draws of the same mesh switch them off again.
+constexpr GLuint kFirstInstanceInput = 8;
+constexpr GLuint kInstanceInputs = 5;
+static_assert(sizeof(InstanceData) == kInstanceInputs * 16, "one vec4 input per row of an instance");
 
 struct MeshRec {
     GLuint vao = 0, ibo = 0;
@@ -288,12 +293,12 @@ struct GlBackend::Impl {
         const std::size_t n = d.vertices.size();
         const bool hasN = d.normals.size() == n && n > 0, hasUV = d.uv.size() == n && n > 0,
                    hasC = d.colors.size() == n && n > 0, hasS = mesh.Skin().size() == n && n > 0;
-        const GLsizeiptr sizes[5] = {
+        const GLsizeiptr sizes[kVertexInputs] = {
             static_cast<GLsizeiptr>(n * 12), hasN ? static_cast<GLsizeiptr>(n * 12) : 0,
             hasUV ? static_cast<GLsizeiptr>(n * 8) : 0, hasC ? static_cast<GLsizeiptr>(n * 16) : 0,
             hasS ? static_cast<GLsizeiptr>(n * 16) : 0};
-        const void* data[5] = {d.vertices.data(), d.normals.data(), d.uv.data(), d.colors.data(),
-                               mesh.Skin().data()};
+        const void* data[kVertexInputs] = {d.vertices.data(), d.normals.data(), d.uv.data(), d.colors.data(),
+                                           mesh.Skin().data()};
         BindVao(r.vao);
         bool grown = false;
         const GLint comps[kVertexInputs] = {3, 3, 2, 4, 4};
@@ -871,11 +876,12 @@ struct GlBackend::Impl {
             if (d.InstanceFirst + d.InstanceCount > frame.Instances.size()) return;
             VGL(glBindBuffer(GL_ARRAY_BUFFER, instanceVbo));
             const std::uintptr_t base = static_cast<std::uintptr_t>(d.InstanceFirst) * sizeof(InstanceData);
-            for (GLuint a = 0; a < 5; ++a) {
-                VGL(glEnableVertexAttribArray(8 + a));
-                VGL(glVertexAttribPointer(8 + a, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+            for (GLuint a = 0; a < kInstanceInputs; ++a) {
+                const GLuint input = kFirstInstanceInput + a;
+                VGL(glEnableVertexAttribArray(input));
+                VGL(glVertexAttribPointer(input, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                                           reinterpret_cast<const void*>(base + a * 16)));
-                VGL(glVertexAttribDivisor(8 + a, 1));
+                VGL(glVertexAttribDivisor(input, 1));
             }
             mr->instanceInputs = true;
             VGL(glDrawElementsInstanced(mode, mr->indexCount, GL_UNSIGNED_INT, nullptr,
@@ -884,7 +890,8 @@ struct GlBackend::Impl {
             // Per-instance inputs left on by an instanced draw of the same mesh would make another
             // vertex layout (and the driver's code for it) for the plain draw.
             if (mr->instanceInputs) {
-                for (GLuint a = 0; a < 5; ++a) VGL(glDisableVertexAttribArray(8 + a));
+                for (GLuint a = 0; a < kInstanceInputs; ++a)
+                    VGL(glDisableVertexAttribArray(kFirstInstanceInput + a));
                 mr->instanceInputs = false;
             }
             VGL(glDrawElements(mode, mr->indexCount, GL_UNSIGNED_INT, nullptr));

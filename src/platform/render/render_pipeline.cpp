@@ -486,9 +486,8 @@ int RenderPipeline::Prewarm(Scene& scene, IRenderBackend& backend, int screenWid
     for (const DrawPrototype& d : found) {
         if (!d.MeshRef || !d.MaterialRef || !d.MaterialRef->GetShader()) continue;
         if (d.MeshRef->Data().indices.empty()) continue;
-        bool seen = false;
-        for (const DrawPrototype& k : kinds) seen = seen || SameDraw(k, d);
-        if (!seen) kinds.push_back(d);
+        if (std::none_of(kinds.begin(), kinds.end(), [&](const DrawPrototype& k) { return SameDraw(k, d); }))
+            kinds.push_back(d);
     }
     std::vector<PropertySet> props(kinds.size());
     for (std::size_t i = 0; i < kinds.size(); ++i)

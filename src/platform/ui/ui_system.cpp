@@ -313,10 +313,9 @@ void UiSystem::PrepareGlyphs() {
         vesk::PrepareGlyphs(kNumberChars, t->Text.empty() ? nullptr : &layout,
                             GlyphRasterSize(layout.FontSize * r->CanvasScale(), 1));
     }
-    std::vector<WorldText*> world;
-    _scene->FindComponents<WorldText>(world, true);
-    TemplateStore::Current().StoreScene().FindComponents<WorldText>(world, true);
-    if (!world.empty())
+    const bool worldTexts = _scene->FindComponent<WorldText>(true) ||
+                            TemplateStore::Current().StoreScene().FindComponent<WorldText>(true);
+    if (worldTexts)
         for (int raster = WorldText::kPixelStep; raster <= WorldText::kLargestPreparedRaster;
              raster += WorldText::kPixelStep)
             vesk::PrepareGlyphs(kNumberChars, nullptr, raster);
