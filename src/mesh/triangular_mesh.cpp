@@ -249,8 +249,7 @@ void TriangularMesh::MergeVertices(float distanceThreshold) {
     Vertices.resize(out);
 
     CheckConsistency();
-    MergeEdges();
-    CheckConsistency();
+    MergeEdges();  // checks the mesh again when done
 }
 
 void TriangularMesh::MergeEdges() {

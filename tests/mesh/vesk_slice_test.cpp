@@ -90,24 +90,9 @@ protected:
 // An OBJ whose triangles share their corners by index is sliced as one surface without --weld
 // (only files that list shared corners apart, as STL does, need it).
 TEST_F(VeskSliceTest, AnIndexedObjIsJoinedWithoutWelding) {
-    std::string obj;
-    constexpr int kAround = 24, kTube = 12;
-    for (int i = 0; i < kAround; ++i)
-        for (int j = 0; j < kTube; ++j) {
-            const double a = 2 * 3.14159265358979 * i / kAround, b = 2 * 3.14159265358979 * j / kTube;
-            obj += "v " + std::to_string((1.0 + 0.4 * std::cos(b)) * std::cos(a)) + " " +
-                   std::to_string(0.4 * std::sin(b)) + " " + std::to_string((1.0 + 0.4 * std::cos(b)) * std::sin(a)) +
-                   "\n";
-        }
-    auto at = [](int i, int j) { return (i % kAround) * kTube + (j % kTube) + 1; };
-    for (int i = 0; i < kAround; ++i)
-        for (int j = 0; j < kTube; ++j) {
-            obj += "f " + std::to_string(at(i, j)) + " " + std::to_string(at(i + 1, j)) + " " +
-                   std::to_string(at(i + 1, j + 1)) + "\n";
-            obj += "f " + std::to_string(at(i, j)) + " " + std::to_string(at(i + 1, j + 1)) + " " +
-                   std::to_string(at(i, j + 1)) + "\n";
-        }
-    const std::string file = Write("indexed_torus.obj", obj);
+    MeshData torus;
+    SlicerShapes::Torus(torus, 1.0f, 0.4f, 24, 12);
+    const std::string file = Write("indexed_torus.obj", ObjText(torus));
     const std::string out = (dir / "out").string();
     ToolResult r = RunSlice("'" + file + "' --layer-height 0.1 --out '" + out + "'");
     ASSERT_EQ(r.exitCode, 0) << r.output;
