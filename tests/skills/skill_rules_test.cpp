@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
-#include "../characters/game_fixture.h"
 #include "fake_character.h"
 #include "gameplay/active_skill_base.h"
+#include "skill_scene_fixture.h"
 #include "skills/fireball_skill.h"
 #include "skills/fireball_skill_info.h"
 #include "skills/i_movement_component.h"
@@ -25,24 +25,8 @@
 namespace vesk {
 namespace {
 
-class SkillRulesTest : public test::GameFixture {
+class SkillRulesTest : public test::SkillSceneFixture {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        MakeEnemyTemplate("Grunt", enemyTemplate).MaxHp = 1000;
-        player = &MakePlayer();
-        Step();
-        MakeDriver();
-        definitions = &scene->CreateEntity("skills");
-    }
-    int MakeProjectileTemplate(const std::string& name) {
-        Entity& t = TemplateStore::Current().Create(name);
-        Entity& child = TemplateStore::Current().CreateChild(t, "hitbox");
-        child.AddComponent<SphereCollider>(0.5f).SetIsTrigger(true);
-        child.AddComponent<ThrowingWeaponHitCapturer>();
-        t.AddComponent<Projectile>();
-        return TemplateStore::Current().IdOf(name);
-    }
     /// Two levels: 10 then 25 damage, one knife a burst.
     KnifeThrowingInfo& Knife() {
         auto& k = definitions->AddComponent<KnifeThrowingInfo>();
@@ -74,10 +58,6 @@ protected:
         return w;
     }
     static int Lost(const EnemyScript& e) { return e.MaxHp - e.HpComponent()->Hp(); }
-
-    int enemyTemplate = -1;
-    PlayerScript* player = nullptr;
-    Entity* definitions = nullptr;
 };
 
 TEST_F(SkillRulesTest, AnUpgradedKnifeHitsWithTheNextLevelsDamage) {
