@@ -1,5 +1,6 @@
 // Rules of the real skills that a fake skill cannot show: an upgrade changes what the skill does,
-// removal detaches it, fireballs pick their targets at random, and orbits speed up as they widen.
+// a skill made ahead when the run starts is made once and reads its tables when learned, removal
+// detaches it, fireballs pick their targets at random, and orbits speed up as they widen.
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -69,6 +70,18 @@ TEST_F(SkillRulesTest, AnUpgradedKnifeHitsWithTheNextLevelsDamage) {
     EnemyScript& target = Spawn(enemyTemplate, glm::vec3(0, 0, 10), nullptr);
     StepSeconds(1.5f);
     EXPECT_EQ(Lost(target), 25);
+}
+
+TEST_F(SkillRulesTest, APreparedKnifeIsMadeOnceAndHitsWithTheTablesAsTheyAreWhenLearned) {
+    KnifeThrowingInfo& k = Knife();
+    player->PrepareSkills({&k, nullptr, &k}, {});
+    EXPECT_EQ(player->PreparedSkillCount(), 1);
+    k.DamageForLevels = {40, 25};  // edited after the run started
+    ASSERT_TRUE(player->AddOrUpgradeSkill(k));
+    EXPECT_EQ(player->PreparedSkillCount(), 0);
+    EnemyScript& target = Spawn(enemyTemplate, glm::vec3(0, 0, 10), nullptr);
+    StepSeconds(1.5f);
+    EXPECT_EQ(Lost(target), 40);
 }
 
 TEST_F(SkillRulesTest, RemovedSkillsAreNoLongerOnTheirOwner) {
