@@ -1,11 +1,13 @@
 // Rules of the real skills that a fake skill cannot show: an upgrade changes what the skill does,
 // a skill made ahead when the run starts is made once and reads its tables when learned, removal
-// detaches it, fireballs pick their targets at random, and orbits speed up as they widen.
+// detaches it, each skill keeps room for its shots in its movement pool, fireballs pick their
+// targets at random, and orbits speed up as they widen.
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -18,9 +20,12 @@
 #include "skills/fireball_skill_info.h"
 #include "skills/i_movement_component.h"
 #include "skills/knife_throwing_info.h"
+#include "skills/linear_movement.h"
 #include "skills/magic_wand_skill_info.h"
 #include "skills/orbital_movement.h"
 #include "skills/projectile.h"
+#include "skills/random_walk_movement.h"
+#include "skills/sinusoidal_movement.h"
 #include "skills/throwing_weapon_hit_capturer.h"
 
 namespace vesk {
@@ -100,6 +105,42 @@ TEST_F(SkillRulesTest, RemovedSkillsAreNoLongerOnTheirOwner) {
         skill->OnRemovedFromCharacter();
         EXPECT_FALSE(skill->IsOnPlayer());
         EXPECT_EQ(base->Character(), nullptr);
+    }
+}
+
+// A skill keeps room in its movement pool for the shots it may have in flight from the moment it is
+// made, so its first bursts in a warmed-up run take no new movements; the rooms of skills held
+// together add up.
+TEST_F(SkillRulesTest, EachSkillKeepsRoomForItsShotsInItsMovementPool) {
+    auto free = [](auto* type) {
+        using T = std::remove_pointer_t<decltype(type)>;
+        return ObjectPoolGroup::Instance().GetPool<T>().FreeCount();
+    };
+    auto straight = [&] { return free(static_cast<LinearMovement*>(nullptr)); };
+    auto knife = [this](MovementType type) -> SkillInfo& {
+        KnifeThrowingInfo& k = Knife();
+        k.MovementType = type;
+        return k;
+    };
+    struct Kind {
+        std::function<SkillInfo&()> make;
+        std::function<int()> room;
+        int atLeast;  ///< what the skills held so far keep in that pool
+    };
+    const std::vector<Kind> kinds = {
+        {[this]() -> SkillInfo& { return Wand(); }, straight, 32},
+        {[this]() -> SkillInfo& { return Fireball(1); }, straight, 64},
+        {[&]() -> SkillInfo& { return knife(MovementType::Straight); }, straight, 128},
+        {[&]() -> SkillInfo& { return knife(MovementType::Sine); },
+         [&] { return free(static_cast<SinusoidalMovement*>(nullptr)); }, 64},
+        {[&]() -> SkillInfo& { return knife(MovementType::RandomWalk); },
+         [&] { return free(static_cast<RandomWalkMovement*>(nullptr)); }, 64},
+    };
+    std::vector<std::unique_ptr<IActiveSkill>> held;
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        SCOPED_TRACE(i);
+        held.push_back(kinds[i].make().Create(0, world.get(), player, handler));
+        EXPECT_GE(kinds[i].room(), kinds[i].atLeast);
     }
 }
 
