@@ -102,12 +102,10 @@ void HitUIManager::EraseSlot(std::uint32_t slot) {
     _slots[hole] = kEmpty;
 }
 
+// The table always has a slot, and an element that times out leaves the list in the same Update.
 const HitUIElement* HitUIManager::Find(const ICharacter* character) const {
-    if (_slots.empty()) return nullptr;
     const int s = FindSlot(character);
-    if (s < 0) return nullptr;
-    const HitUIElement& e = _elements[static_cast<std::size_t>(_slots[static_cast<std::size_t>(s)])];
-    return e.Destroyed ? nullptr : &e;
+    return s < 0 ? nullptr : &_elements[static_cast<std::size_t>(_slots[static_cast<std::size_t>(s)])];
 }
 
 void HitUIManager::OnHpEvent(const HpEvent& e) {

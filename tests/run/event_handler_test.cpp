@@ -308,55 +308,58 @@ TEST_F(HitNumberTest, SumsBeyondAnyIntegerStillShowTheirDigits) {
 
 // Many characters at once, some numbers timing out while others are hit: every character keeps
 // exactly its own running sum, and once the manager is full a new character gets no number until
-// one times out. A small manager (48 numbers in 128 slots) over 120 characters makes long probe runs
-// and many removals from the middle of them.
+// one times out. Small managers over 120 characters make long probe runs and many removals from the
+// middle of them: 48 numbers in 128 slots, and tiny tables (5 in 16, 2 in 4) whose runs often wrap
+// past the table's end.
 TEST_F(HitNumberTest, ACrowdKeepsOneRunningSumPerCharacterAsNumbersComeAndGo) {
-    constexpr int kCapacity = 48;
     constexpr float kTimeout = 0.5f;
-    HitUIManager m(handler->FloatingTextTemplate, kTimeout, kCapacity);
     std::vector<std::unique_ptr<EntityCharacter>> crowd;
     for (int i = 0; i < 120; ++i) crowd.push_back(std::make_unique<EntityCharacter>(S().CreateEntity("c")));
-    struct Shown {
-        float sum;
-        float timeout;
-    };
-    std::map<const ICharacter*, Shown> model;
-    std::uint32_t rng = 12345;
-    auto next = [&rng](std::uint32_t n) {
-        rng = rng * 1664525u + 1013904223u;
-        return (rng >> 8) % n;
-    };
-    int refused = 0;
-    for (int frame = 0; frame < 200; ++frame) {
-        const int hits = static_cast<int>(next(frame % 40 < 20 ? 30 : 3));  // bursts and lulls
-        for (int h = 0; h < hits; ++h) {
-            EntityCharacter* c = crowd[next(static_cast<std::uint32_t>(crowd.size()))].get();
-            const float amount = -static_cast<float>(1 + next(9));
-            m.OnHpEvent(HpEvent(c, c->Position(), amount));
-            if (auto it = model.find(c); it != model.end()) {
-                it->second = {it->second.sum + amount, kTimeout};
-            } else if (static_cast<int>(model.size()) < kCapacity) {
-                model[c] = {amount, kTimeout};
-            } else {
-                ++refused;
+    for (const int kCapacity : {48, 5, 2}) {
+        SCOPED_TRACE(kCapacity);
+        HitUIManager m(handler->FloatingTextTemplate, kTimeout, kCapacity);
+        struct Shown {
+            float sum;
+            float timeout;
+        };
+        std::map<const ICharacter*, Shown> model;
+        std::uint32_t rng = 12345;
+        auto next = [&rng](std::uint32_t n) {
+            rng = rng * 1664525u + 1013904223u;
+            return (rng >> 8) % n;
+        };
+        int refused = 0;
+        for (int frame = 0; frame < 200; ++frame) {
+            const int hits = static_cast<int>(next(frame % 40 < 20 ? 30 : 3));  // bursts and lulls
+            for (int h = 0; h < hits; ++h) {
+                EntityCharacter* c = crowd[next(static_cast<std::uint32_t>(crowd.size()))].get();
+                const float amount = -static_cast<float>(1 + next(9));
+                m.OnHpEvent(HpEvent(c, c->Position(), amount));
+                if (auto it = model.find(c); it != model.end()) {
+                    it->second = {it->second.sum + amount, kTimeout};
+                } else if (static_cast<int>(model.size()) < kCapacity) {
+                    model[c] = {amount, kTimeout};
+                } else {
+                    ++refused;
+                }
             }
-        }
-        m.Update(kDt);
-        for (auto it = model.begin(); it != model.end();)
-            it = (it->second.timeout -= kDt) <= 0 ? model.erase(it) : std::next(it);
+            m.Update(kDt);
+            for (auto it = model.begin(); it != model.end();)
+                it = (it->second.timeout -= kDt) <= 0 ? model.erase(it) : std::next(it);
 
-        ASSERT_EQ(m.ElementCount(), static_cast<int>(model.size())) << "frame " << frame;
-        for (const auto& c : crowd) {
-            const HitUIElement* e = m.Find(c.get());
-            const auto it = model.find(c.get());
-            ASSERT_EQ(e != nullptr, it != model.end()) << "frame " << frame;
-            if (e) {
-                ASSERT_EQ(e->Character(), c.get());
-                ASSERT_EQ(e->Damage(), it->second.sum) << "frame " << frame;
+            ASSERT_EQ(m.ElementCount(), static_cast<int>(model.size())) << "frame " << frame;
+            for (const auto& c : crowd) {
+                const HitUIElement* e = m.Find(c.get());
+                const auto it = model.find(c.get());
+                ASSERT_EQ(e != nullptr, it != model.end()) << "frame " << frame;
+                if (e) {
+                    ASSERT_EQ(e->Character(), c.get());
+                    ASSERT_EQ(e->Damage(), it->second.sum) << "frame " << frame;
+                }
             }
         }
+        EXPECT_GT(refused, 0) << "the bursts should fill the manager";
     }
-    EXPECT_GT(refused, 0) << "the bursts should fill the manager";
 }
 
 // A kill-all over 2 000 enemies: one number each, and neither the hits nor the frames after them
@@ -369,7 +372,8 @@ TEST_F(HitNumberTest, AKillAllOverTwoThousandEnemiesShowsEveryNumberWithoutAlloc
     handler->FloatingTextTemplate = bare.TemplateId();
     handler->HitUI().SetFloatingTextTemplate(bare.TemplateId());
     std::vector<std::unique_ptr<EntityCharacter>> crowd;
-    for (int i = 0; i < kCrowd; ++i) crowd.push_back(std::make_unique<EntityCharacter>(S().CreateEntity("c")));
+    for (int i = 0; i < kCrowd; ++i)
+        crowd.push_back(std::make_unique<EntityCharacter>(S().CreateEntity("c")));
     {
         // Fill the numbers' pool with clones that have been out once (and so have started).
         std::vector<Entity*> warm;

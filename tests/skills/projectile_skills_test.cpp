@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
-#include "../characters/game_fixture.h"
 #include "platform/base/log.h"
+#include "skill_scene_fixture.h"
 #include "skills/damage_debugger.h"
 #include "skills/fireball_skill_info.h"
 #include "skills/i_movement_component.h"
@@ -21,24 +21,8 @@
 namespace vesk {
 namespace {
 
-class ProjectileSkillTest : public test::GameFixture {
+class ProjectileSkillTest : public test::SkillSceneFixture {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        MakeEnemyTemplate("Grunt", enemyTemplate).MaxHp = 1000;
-        player = &MakePlayer();
-        Step();
-        MakeDriver();
-        definitions = &scene->CreateEntity("skills");
-    }
-    int MakeProjectileTemplate(const std::string& name) {
-        Entity& t = TemplateStore::Current().Create(name);
-        Entity& child = TemplateStore::Current().CreateChild(t, "hitbox");
-        child.AddComponent<SphereCollider>(0.5f).SetIsTrigger(true);
-        child.AddComponent<ThrowingWeaponHitCapturer>();
-        t.AddComponent<Projectile>();
-        return TemplateStore::Current().IdOf(name);
-    }
     KnifeThrowingInfo& Knife(int count, float cooldown, MovementType type = MovementType::Straight,
                              const std::string& templateName = "Knife") {
         auto& k = definitions->AddComponent<KnifeThrowingInfo>();
@@ -59,10 +43,6 @@ protected:
         return out;
     }
     static bool Near(const glm::vec3& a, const glm::vec3& b) { return glm::length(a - b) < 1e-3f; }
-
-    int enemyTemplate = -1;
-    PlayerScript* player = nullptr;
-    Entity* definitions = nullptr;
 };
 
 TEST_F(ProjectileSkillTest, ANewSkillFiresHalfASecondAfterItIsTaken) {

@@ -1,48 +1,38 @@
 // Rules of the real skills that a fake skill cannot show: an upgrade changes what the skill does,
-// removal detaches it, fireballs pick their targets at random, and orbits speed up as they widen.
+// a skill made ahead when the run starts is made once and reads its tables when learned, removal
+// detaches it, each skill keeps room for its shots in its movement pool, fireballs pick their
+// targets at random, and orbits speed up as they widen.
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
-#include "../characters/game_fixture.h"
 #include "fake_character.h"
 #include "gameplay/active_skill_base.h"
+#include "skill_scene_fixture.h"
 #include "skills/fireball_skill.h"
 #include "skills/fireball_skill_info.h"
 #include "skills/i_movement_component.h"
 #include "skills/knife_throwing_info.h"
+#include "skills/linear_movement.h"
 #include "skills/magic_wand_skill_info.h"
 #include "skills/orbital_movement.h"
 #include "skills/projectile.h"
+#include "skills/random_walk_movement.h"
+#include "skills/sinusoidal_movement.h"
 #include "skills/throwing_weapon_hit_capturer.h"
 
 namespace vesk {
 namespace {
 
-class SkillRulesTest : public test::GameFixture {
+class SkillRulesTest : public test::SkillSceneFixture {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        MakeEnemyTemplate("Grunt", enemyTemplate).MaxHp = 1000;
-        player = &MakePlayer();
-        Step();
-        MakeDriver();
-        definitions = &scene->CreateEntity("skills");
-    }
-    int MakeProjectileTemplate(const std::string& name) {
-        Entity& t = TemplateStore::Current().Create(name);
-        Entity& child = TemplateStore::Current().CreateChild(t, "hitbox");
-        child.AddComponent<SphereCollider>(0.5f).SetIsTrigger(true);
-        child.AddComponent<ThrowingWeaponHitCapturer>();
-        t.AddComponent<Projectile>();
-        return TemplateStore::Current().IdOf(name);
-    }
     /// Two levels: 10 then 25 damage, one knife a burst.
     KnifeThrowingInfo& Knife() {
         auto& k = definitions->AddComponent<KnifeThrowingInfo>();
@@ -74,10 +64,6 @@ protected:
         return w;
     }
     static int Lost(const EnemyScript& e) { return e.MaxHp - e.HpComponent()->Hp(); }
-
-    int enemyTemplate = -1;
-    PlayerScript* player = nullptr;
-    Entity* definitions = nullptr;
 };
 
 TEST_F(SkillRulesTest, AnUpgradedKnifeHitsWithTheNextLevelsDamage) {
@@ -89,6 +75,18 @@ TEST_F(SkillRulesTest, AnUpgradedKnifeHitsWithTheNextLevelsDamage) {
     EnemyScript& target = Spawn(enemyTemplate, glm::vec3(0, 0, 10), nullptr);
     StepSeconds(1.5f);
     EXPECT_EQ(Lost(target), 25);
+}
+
+TEST_F(SkillRulesTest, APreparedKnifeIsMadeOnceAndHitsWithTheTablesAsTheyAreWhenLearned) {
+    KnifeThrowingInfo& k = Knife();
+    player->PrepareSkills({&k, nullptr, &k}, {});
+    EXPECT_EQ(player->PreparedSkillCount(), 1);
+    k.DamageForLevels = {40, 25};  // edited after the run started
+    ASSERT_TRUE(player->AddOrUpgradeSkill(k));
+    EXPECT_EQ(player->PreparedSkillCount(), 0);
+    EnemyScript& target = Spawn(enemyTemplate, glm::vec3(0, 0, 10), nullptr);
+    StepSeconds(1.5f);
+    EXPECT_EQ(Lost(target), 40);
 }
 
 TEST_F(SkillRulesTest, RemovedSkillsAreNoLongerOnTheirOwner) {
@@ -107,6 +105,42 @@ TEST_F(SkillRulesTest, RemovedSkillsAreNoLongerOnTheirOwner) {
         skill->OnRemovedFromCharacter();
         EXPECT_FALSE(skill->IsOnPlayer());
         EXPECT_EQ(base->Character(), nullptr);
+    }
+}
+
+// A skill keeps room in its movement pool for the shots it may have in flight from the moment it is
+// made, so its first bursts in a warmed-up run take no new movements; the rooms of skills held
+// together add up.
+TEST_F(SkillRulesTest, EachSkillKeepsRoomForItsShotsInItsMovementPool) {
+    auto free = [](auto* type) {
+        using T = std::remove_pointer_t<decltype(type)>;
+        return ObjectPoolGroup::Instance().GetPool<T>().FreeCount();
+    };
+    auto straight = [&] { return free(static_cast<LinearMovement*>(nullptr)); };
+    auto knife = [this](MovementType type) -> SkillInfo& {
+        KnifeThrowingInfo& k = Knife();
+        k.MovementType = type;
+        return k;
+    };
+    struct Kind {
+        std::function<SkillInfo&()> make;
+        std::function<int()> room;
+        int atLeast;  ///< what the skills held so far keep in that pool
+    };
+    const std::vector<Kind> kinds = {
+        {[this]() -> SkillInfo& { return Wand(); }, straight, 32},
+        {[this]() -> SkillInfo& { return Fireball(1); }, straight, 64},
+        {[&]() -> SkillInfo& { return knife(MovementType::Straight); }, straight, 128},
+        {[&]() -> SkillInfo& { return knife(MovementType::Sine); },
+         [&] { return free(static_cast<SinusoidalMovement*>(nullptr)); }, 64},
+        {[&]() -> SkillInfo& { return knife(MovementType::RandomWalk); },
+         [&] { return free(static_cast<RandomWalkMovement*>(nullptr)); }, 64},
+    };
+    std::vector<std::unique_ptr<IActiveSkill>> held;
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        SCOPED_TRACE(i);
+        held.push_back(kinds[i].make().Create(0, world.get(), player, handler));
+        EXPECT_GE(kinds[i].room(), kinds[i].atLeast);
     }
 }
 

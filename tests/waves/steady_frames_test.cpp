@@ -1,4 +1,6 @@
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -50,19 +52,38 @@ protected:
         p.OverrideHitParticleColor = true;
         return TemplateStore::Current().IdOf(name);
     }
+    /// A grunt that dies in a few hits, chases at speed 4 and drops `drops`; its template id.
+    int Grunt(int hitFx, int blastFx, std::vector<DropConfiguration> drops) {
+        int id = -1;
+        EnemyScript& grunt = MakeEnemyTemplate("Grunt", id);
+        grunt.MaxHp = 30;
+        grunt.Speed = 4;
+        grunt.HitParticleTemplate = hitFx;
+        grunt.DeathParticleTemplate = blastFx;
+        grunt.Drops = std::move(drops);
+        return id;
+    }
+    /// Every frame the drops fly in, the hero circles, and the enemies that died are replaced on a
+    /// ring 25 units around it, up to 60; `spawned` counts every grunt made.
+    void DriveCirclingFight(PlayerScript& hero, DropCollectionSystem& collection, int gruntId, int& spawned) {
+        MakeDriver().after = [this, &hero, &collection, gruntId, &spawned](float dt) {
+            collection.Update(*world, dt, hero, 100);
+            const float t = static_cast<float>(Time::GameTime());
+            hero.MovementDir = glm::vec2(std::cos(t * 0.5f), std::sin(t * 0.5f));
+            while (world->Enemies().Count() < 60) {
+                const float a = static_cast<float>(spawned++) * 2.399f;
+                Spawn(gruntId, hero.Position() + glm::vec3(std::cos(a), 0, std::sin(a)) * 25.0f, &hero);
+            }
+        };
+    }
 };
 
 TEST_F(SteadyFramesTest, AWarmedUpFightAllocatesNothing) {
     if (!AllocCounter::Active()) GTEST_SKIP() << "allocation counting is off in this build";
     const int hitFx = MakeEffectTemplate("Spark"), blastFx = MakeEffectTemplate("Blast");
-    int gruntId = -1;
-    EnemyScript& grunt = MakeEnemyTemplate("Grunt", gruntId);
-    grunt.MaxHp = 30;
-    grunt.Speed = 4;
-    grunt.HitParticleTemplate = hitFx;
-    grunt.DeathParticleTemplate = blastFx;
     // Only kinds that the wide collection radius pulls in, so the drops on the ground stay few.
-    grunt.Drops = {{Drop("Gem", DropType::Xp), 6}, {Drop("Coin", DropType::Coin), 2}, {-1, 1}};
+    const int gruntId =
+        Grunt(hitFx, blastFx, {{Drop("Gem", DropType::Xp), 6}, {Drop("Coin", DropType::Coin), 2}, {-1, 1}});
 
     PlayerScript& hero = MakePlayer();
     hero.BaseMaxHp = 1000000;
@@ -103,15 +124,7 @@ TEST_F(SteadyFramesTest, AWarmedUpFightAllocatesNothing) {
     ForwardDrops forward(collection);
     world->Listeners.push_back(&forward);
     int spawned = 0;
-    MakeDriver().after = [&](float dt) {
-        collection.Update(*world, dt, hero, 100);
-        const float t = static_cast<float>(Time::GameTime());
-        hero.MovementDir = glm::vec2(std::cos(t * 0.5f), std::sin(t * 0.5f));
-        while (world->Enemies().Count() < 60) {
-            const float a = static_cast<float>(spawned++) * 2.399f;
-            Spawn(gruntId, hero.Position() + glm::vec3(std::cos(a), 0, std::sin(a)) * 25.0f, &hero);
-        }
-    };
+    DriveCirclingFight(hero, collection, gruntId, spawned);
 
     StepSeconds(30);  // warm-up: every pool, list and physics buffer reaches its size
     const int kills = spawned;
@@ -131,13 +144,8 @@ TEST_F(SteadyFramesTest, AWarmedUpFightAllocatesNothing) {
 TEST_F(SteadyFramesTest, LearningAndRaisingEachKindOfSkillInAWarmedUpRunAllocatesNothing) {
     if (!AllocCounter::Active()) GTEST_SKIP() << "allocation counting is off in this build";
     const int hitFx = MakeEffectTemplate("Spark"), blastFx = MakeEffectTemplate("Blast");
-    int gruntId = -1;
-    EnemyScript& grunt = MakeEnemyTemplate("Grunt", gruntId);
-    grunt.MaxHp = 30;
-    grunt.Speed = 4;
-    grunt.HitParticleTemplate = hitFx;
-    grunt.DeathParticleTemplate = blastFx;
-    grunt.Drops = {{Drop("Gem", DropType::Xp), 6}, {-1, 1}};
+    const int gem = Drop("Gem", DropType::Xp);
+    const int gruntId = Grunt(hitFx, blastFx, {{gem, 6}, {-1, 1}});
 
     PlayerScript& hero = MakePlayer();
     hero.BaseMaxHp = 1000000;
@@ -188,7 +196,7 @@ TEST_F(SteadyFramesTest, LearningAndRaisingEachKindOfSkillInAWarmedUpRunAllocate
     // content's pool hints size them in the game.
     for (int id : {wand.ProjectileTemplate, fire.FireballProjectileTemplate, knifeShot})
         EntityFactory::Instance().Hint(id, 300);
-    for (int id : {hitFx, blastFx, grunt.Drops[0].DropTemplate}) EntityFactory::Instance().Hint(id, 300);
+    for (int id : {hitFx, blastFx, gem}) EntityFactory::Instance().Hint(id, 300);
     EXPECT_EQ(hero.PreparedSkillCount(), 5);
     ASSERT_TRUE(hero.AddOrUpgradeSkill(wand));  // the run's first skill
 
@@ -196,15 +204,7 @@ TEST_F(SteadyFramesTest, LearningAndRaisingEachKindOfSkillInAWarmedUpRunAllocate
     ForwardDrops forward(collection);
     world->Listeners.push_back(&forward);
     int spawned = 0;
-    MakeDriver().after = [&](float dt) {
-        collection.Update(*world, dt, hero, 100);
-        const float t = static_cast<float>(Time::GameTime());
-        hero.MovementDir = glm::vec2(std::cos(t * 0.5f), std::sin(t * 0.5f));
-        while (world->Enemies().Count() < 60) {
-            const float a = static_cast<float>(spawned++) * 2.399f;
-            Spawn(gruntId, hero.Position() + glm::vec3(std::cos(a), 0, std::sin(a)) * 25.0f, &hero);
-        }
-    };
+    DriveCirclingFight(hero, collection, gruntId, spawned);
     StepSeconds(30);
     handler->RemoveListener(&events);  // the fixture's event log grows with every level-up
 
