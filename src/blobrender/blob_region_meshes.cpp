@@ -5,6 +5,7 @@
 
 #include "blobrender/blob_screen_partitioner.h"
 #include "blobrender/blob_utils.h"
+#include "blobrender/sphere_footprint.h"
 #include "core/math_utils.h"
 #include "platform/render/camera.h"
 
@@ -57,6 +58,25 @@ RenderData* BlobRegionMeshes::CreateRenderDataForRegion(
     return data;
 }
 
+void BlobRegionMeshes::AddFootprint(IntScreenGrid& grid, const SphereFootprint& footprint, int element) {
+    const glm::ivec2 dim = grid.Dim();
+    const glm::vec2 origin = grid.MinCorner(), cell = grid.CellSize();
+    const glm::vec2 end = origin + cell * glm::vec2(dim);
+    if (footprint.Max().x < origin.x || footprint.Min().x > end.x || footprint.Max().y < origin.y ||
+        footprint.Min().y > end.y)
+        return;
+    const int row0 = std::clamp(grid.PosToAddress(footprint.Min()).y, 0, dim.y - 1);
+    const int row1 = std::clamp(grid.PosToAddress(footprint.Max()).y, 0, dim.y - 1);
+    for (int y = row0; y <= row1; ++y) {
+        const float y0 = origin.y + cell.y * static_cast<float>(y);
+        float xMin, xMax;
+        if (!footprint.SpanBetween(y0, y0 + cell.y, xMin, xMax) || xMax < origin.x || xMin > end.x) continue;
+        const int c0 = std::clamp(grid.PosToAddress({xMin, y0}).x, 0, dim.x - 1);
+        const int c1 = std::clamp(grid.PosToAddress({xMax, y0}).x, 0, dim.x - 1);
+        for (int x = c0; x <= c1; ++x) grid.AddElementAt(x, y, element);
+    }
+}
+
 bool BlobRegionMeshes::Build(const Camera& camera, const IBlobContainer& group,
                              const RegionMeshSettings& settings, std::span<const glm::vec4> sphereVecs,
                              std::span<const glm::vec4> sphereColors, PooledList<RenderData*>& out) {
@@ -72,8 +92,18 @@ bool BlobRegionMeshes::Build(const Camera& camera, const IBlobContainer& group,
         glm::max(CalculateDiv(gMin, gMax, settings.DisplaySize, settings.CellsPerDim), glm::ivec2(1));
     auto* grid = ObjectPoolGroup::Allocate<IntScreenGrid>();
     grid->Init(gMin - glm::vec2(0.001f), glm::vec3(gMax + glm::vec2(0.001f), 0.0f), div);
-    for (const SphereRect& r : *rects)
-        if (r.Element >= 0) grid->AddElement(r.Min, r.Max, r.Element);
+    // Each sphere goes into the cells its outline touches; the corners of its rectangle stay
+    // empty unless another sphere is there, so fewer pixels are marched.
+    SphereFootprint footprint(camera);
+    const PooledList<Sphere>& spheres = *group.Spheres();
+    for (const SphereRect& r : *rects) {
+        if (r.Element < 0) continue;
+        const Sphere& s = spheres[r.Element];
+        if (footprint.Outline(s.Center, s.Radius * settings.SphereScale))
+            AddFootprint(*grid, footprint, r.Element);
+        else
+            grid->AddElement(r.Min, r.Max, r.Element);
+    }
 
     const glm::vec3 c00 = camera.ScreenPointToRay({gMin.x, gMin.y}).GetPoint(settings.Distance);
     const glm::vec3 c10 = camera.ScreenPointToRay({gMax.x, gMin.y}).GetPoint(settings.Distance);

@@ -1,7 +1,8 @@
 #pragma once
-// The region meshes of render methods 2 and 3: a group's sphere rectangles go into a screen grid,
-// the partitioner cuts it into areas, and each area becomes a world-space mesh over its non-empty
-// cells (at a given distance in front of the camera) drawn with only the spheres that touch it.
+// The region meshes of render methods 2 and 3: a group's spheres go into a screen grid over their
+// rectangles (each sphere in the cells its outline touches), the partitioner cuts it into areas,
+// and each area becomes a world-space mesh over its non-empty cells (at a given distance in front
+// of the camera) drawn with only the spheres that touch it.
 #include <span>
 
 #include <glm/vec2.hpp>
@@ -16,6 +17,7 @@
 namespace vesk {
 
 class Camera;
+class SphereFootprint;
 
 struct RegionMeshSettings {
     glm::ivec2 Bounds{1, 1};       ///< clamp bounds of the sphere rectangles (the screen size)
@@ -41,6 +43,8 @@ public:
                                                  PooledList<int>& tmpTriangleList, glm::ivec2 div,
                                                  std::span<const glm::vec4> sphereVecs,
                                                  std::span<const glm::vec4> sphereColors);
+    /// Registers `element` in every cell of `grid` the outline touches (clamped to the grid).
+    static void AddFootprint(IntScreenGrid& grid, const SphereFootprint& footprint, int element);
     /// Appends the group's region draws to `out`, in area order; false when the group has no
     /// sphere rectangle. Every working list and the grid go back to the pool before it returns.
     static bool Build(const Camera& camera, const IBlobContainer& group, const RegionMeshSettings& settings,
