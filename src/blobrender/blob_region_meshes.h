@@ -29,8 +29,21 @@ struct RegionMeshSettings {
     float MinScore = 0;
 };
 
+/// What the region meshes' pools are made ready for: groups drawn in one frame, areas per group,
+/// grid cells a side and spheres per group.
+struct RegionPoolBudget {
+    int Groups = 24;
+    int AreasPerGroup = 8;
+    int CellsPerSide = 10;
+    int SpheresPerGroup = 120;
+};
+
 class BlobRegionMeshes {
 public:
+    /// Fills the pools Build takes its working objects from (region draws with their meshes and
+    /// sphere lists, the grid and its cells, rectangle lists, the partitioner's lists) up to the
+    /// budget, so that frames within it allocate nothing, from the first one on.
+    static void Prepare(const RegionPoolBudget& budget);
     /// Grid dimensions for a screen rectangle: cells of max(display w, h) / cellsPerDim pixels.
     static glm::ivec2 CalculateDiv(const glm::vec2& min, const glm::vec2& max, glm::ivec2 displaySize,
                                    int cellsPerDim);
@@ -40,7 +53,7 @@ public:
                                                  glm::ivec2 regionEnd, int maxSphereCount,
                                                  std::span<const glm::vec3> innerCorners,
                                                  PooledList<bool>& tmpIndexFlags,
-                                                 PooledList<int>& tmpTriangleList, glm::ivec2 div,
+                                                 PooledList<std::uint32_t>& tmpTriangleList, glm::ivec2 div,
                                                  std::span<const glm::vec4> sphereVecs,
                                                  std::span<const glm::vec4> sphereColors);
     /// Registers `element` in every cell of `grid` the outline touches (clamped to the grid).

@@ -333,7 +333,7 @@ TEST_F(RegionMeshTest, OneRegionOverTheNonEmptyCellsWithItsOwnSpheres) {
     std::vector<glm::vec3> corners(121, glm::vec3(0.0f));
     const std::vector<glm::vec4> vecs{{0, 0, 0, 1}, {5, 5, 5, 2}}, colors{{1, 0, 0, 1}, {0, 1, 0, 1}};
     auto* flags = ObjectPoolGroup::Allocate<PooledList<bool>>();
-    auto* tris = ObjectPoolGroup::Allocate<PooledList<int>>();
+    auto* tris = ObjectPoolGroup::Allocate<PooledList<std::uint32_t>>();
     RenderData* d = BlobRegionMeshes::CreateRenderDataForRegion(*grid, {0, 0}, {9, 9}, 2, corners, *flags,
                                                                 *tris, {10, 10}, vecs, colors);
     ASSERT_NE(d, nullptr);
