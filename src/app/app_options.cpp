@@ -81,8 +81,8 @@ ParseResult ParseAppOptions(int argc, const char* const* argv) {
         ->needs(dev);
     app.add_flag("--debug-draw", o.debugDraw, "Draw debug lines, rays and boxes (development aid)");
     app.add_flag("--autoplay", o.autoplay,
-                 "The autoplay pilot steers the hero (keeps away from enemies, heads for drops) and takes a "
-                 "skill on each level-up");
+                 "The autoplay pilot steers the hero (keeps away from enemies, heads for drops), picks one of "
+                 "the offers drawn at the start and on each level-up, and opens the chests it picks up");
     app.add_option("--minutes", minutes,
                    "End after M minutes of game time, in any scene (a run ends with outcome time_limit)")
         ->type_name("M");
@@ -92,7 +92,7 @@ ParseResult ParseAppOptions(int argc, const char* const* argv) {
         ->type_name("K");
     app.add_option("--summary", o.summaryFile,
                    "Write a JSON run summary to FILE when the run ends (outcome, time, kills, level, skills, "
-                   "coins, frame times, allocations per frame, state hash)");
+                   "passives, coins, frame times, allocations per frame, state hash)");
     app.add_option("--out", o.outDir, "Folder for screenshots (with --screenshot-every)");
     app.add_option("--screenshot-every", screenshotEvery,
                    "With --out: render on an offscreen window and save a PNG every SECONDS of game time")

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "characters/enemy_script.h"
+#include "characters/passive_skill_info.h"
 #include "characters/player_script.h"
 #include "game/game_manager.h"
 #include "gameplay/skill_info.h"
@@ -73,6 +74,9 @@ std::string RunSummary::ToJson() const {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const SkillSummary& s : skills) list.push_back({{"name", s.name}, {"level", s.level}});
     j["skills"] = list;
+    nlohmann::ordered_json passiveList = nlohmann::ordered_json::array();
+    for (const SkillSummary& s : passives) passiveList.push_back({{"name", s.name}, {"level", s.level}});
+    j["passives"] = passiveList;
     j["coins"] = coins;
     j["boss_reached_seconds"] = bossReachedSeconds;
     j["frame_ms_p50"] = frameMsP50;
@@ -124,6 +128,10 @@ void RunRecorder::Fill(RunSummary& out) const {
         out.skills.clear();
         for (const auto& [info, skill] : p->ActiveSkillInfoMapping())
             out.skills.push_back({info ? info->Name : std::string("?"), skill ? skill->Level() + 1 : 0});
+        out.passives.clear();
+        for (const auto& [info, passive] : p->PassiveSkillInfoMapping())
+            out.passives.push_back(
+                {info ? info->Name : std::string("?"), passive ? passive->Level() + 1 : 0});
     }
     out.stateHash = StateHash(*m);
 }
@@ -141,6 +149,8 @@ std::uint64_t RunRecorder::StateHash(const GameManager& m) {
         h.Int(p->Xp);
         h.Int(p->Coins());
         for (const auto& [info, skill] : p->ActiveSkillInfoMapping()) h.Int(skill ? skill->Level() : -1);
+        for (const auto& [info, passive] : p->PassiveSkillInfoMapping())
+            h.Int(passive ? passive->Level() : -1);
     }
     if (const World* w = m.World()) {
         h.Int(w->Enemies().Count());

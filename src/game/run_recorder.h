@@ -28,7 +28,10 @@ struct RunSummary {
     double gameSeconds = 0;
     int kills = 0;
     int level = 1;
+    /// Every active skill the hero holds, in the order it took them.
     std::vector<SkillSummary> skills;
+    /// Every passive skill the hero took, in the order it took them.
+    std::vector<SkillSummary> passives;
     int coins = 0;
     std::uint64_t stateHash = 0;
     double bossReachedSeconds = -1;  ///< game time the final boss appeared; -1 never
@@ -57,8 +60,8 @@ public:
 
     /// The deterministic part of the summary from the scene's run controller (null: nothing).
     void Fill(RunSummary& out) const;
-    /// A hash of the run's state: time, counters, the hero, every enemy, drop and projectile
-    /// (positions by their bit patterns) and the engine generator's state.
+    /// A hash of the run's state: time, counters, the hero (with its skill levels), every enemy, drop and
+    /// projectile (positions by their bit patterns) and the engine generator's state.
     static std::uint64_t StateHash(const GameManager& manager);
 
     void OnStart() override;
