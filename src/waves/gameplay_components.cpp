@@ -22,6 +22,7 @@
 #include "skills/skill_repository.h"
 #include "skills/throwing_weapon_hit_capturer.h"
 #include "waves/create_at_start_test_spawner.h"
+#include "waves/strike_skill_components.h"
 #include "waves/test_spawn_manager.h"
 
 namespace vesk {
@@ -240,6 +241,7 @@ void RegisterGameplayComponents() {
     RegisterSkills();
     RegisterDrops();
     RegisterTestScene();
+    RegisterStrikeSkillComponents();
 }
 
 }  // namespace vesk
