@@ -23,6 +23,7 @@
 #include "waves/area_skill_components.h"
 #include "waves/create_at_start_test_spawner.h"
 #include "waves/skill_info_fields.h"
+#include "waves/strike_skill_components.h"
 #include "waves/test_spawn_manager.h"
 
 namespace vesk {
@@ -211,6 +212,7 @@ void RegisterGameplayComponents() {
     RegisterDrops();
     RegisterTestScene();
     RegisterAreaSkillComponents();
+    RegisterStrikeSkillComponents();
 }
 
 }  // namespace vesk
