@@ -7,6 +7,7 @@
 #include "characters/enemy_script.h"
 #include "characters/player_script.h"
 #include "game/game_manager.h"
+#include "game/telegraph_avoidance.h"
 #include "gameplay/skill_info.h"
 #include "platform/base/random.h"
 #include "platform/scene/scene.h"
@@ -175,7 +176,8 @@ glm::vec2 AutoplayPilot::Steer() const {
     // balance point, a few units short of the collection radius, while the drops piled up.
     const bool dropBeforeCrowd = best < nearestEnemy;
     const float dropPull = nearestEnemy < DangerRadius * 0.5f && !dropBeforeCrowd ? 0.3f : 1.0f;
-    glm::vec2 dir = away * 3.0f + toDrop * (dropPull * farDrop) + home * 2.0f + wander * 0.25f;
+    glm::vec2 dir = away * 3.0f + toDrop * (dropPull * farDrop) + home * 2.0f + wander * 0.25f +
+                    TelegraphAvoidance::Push(p) * 8.0f;
     const float len = glm::length(dir);
     return len > 1e-4f ? dir / len : glm::vec2(0.0f);
 }
