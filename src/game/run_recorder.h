@@ -20,6 +20,16 @@ struct SkillSummary {
     int level = 1;  ///< as shown to the player, from 1
 };
 
+/// The saved progress after the last run of a process.
+struct RecordSummary {
+    int coins = 0;
+    int healthUpgrade = 0;
+    int damageUpgrade = 0;
+    int offlineEarningsUpgrade = 0;
+    int gameCount = 0;
+    int chapter = 0;  ///< chapters completed
+};
+
 /// The summary of a run; the first block is deterministic for a seed, the rest are measurements.
 struct RunSummary {
     std::uint64_t seed = 0;
@@ -39,9 +49,15 @@ struct RunSummary {
     int programLinksAfterLoad = 0;
     double allocationsPerFrame = 0;
     int savesFailed = 0;  ///< saves of the preference store that failed (each was logged)
+    /// Set on the process's summary: one entry per run (the keys above) and the record after the
+    /// last run.
+    std::vector<RunSummary> runs;
+    bool hasRecord = false;
+    RecordSummary record;
 
     static const char* OutcomeName(RunOutcome o);
-    /// The JSON object of the summary (keys as the run's callers read them).
+    /// The JSON object of the summary (keys as the run's callers read them), with "runs" and
+    /// "record" when they are set.
     std::string ToJson() const;
 };
 
@@ -54,6 +70,8 @@ public:
     RunOutcome Outcome() const { return _outcome; }
     double BossReachedSeconds() const { return _bossReached; }
     bool Ended() const { return _outcome != RunOutcome::None; }
+    /// Game time when this run's scene started (runs of one process follow each other).
+    double StartSeconds() const { return _startSeconds; }
 
     /// The deterministic part of the summary from the scene's run controller (null: nothing).
     void Fill(RunSummary& out) const;
@@ -71,6 +89,7 @@ private:
     EventHandler* _eventHandler = nullptr;
     RunOutcome _outcome = RunOutcome::None;
     double _bossReached = -1;
+    double _startSeconds = 0;
 };
 
 }  // namespace vesk

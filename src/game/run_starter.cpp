@@ -3,12 +3,27 @@
 #include "characters/player_script.h"
 #include "game/autoplay_pilot.h"
 #include "game/game_manager.h"
-#include "gameplay/character_stats.h"
 #include "gameplay/skill_info.h"
 #include "platform/scene/scene.h"
+#include "progression/data_manager.h"
+#include "progression/upgrade_manager.h"
 #include "run/event_handler.h"
+#include "services/remote_manager.h"
 
 namespace vesk {
+
+CharacterStats RunStarter::StartingStats() {
+    if (!DataManager::HasData()) return CharacterStats();
+    return UpgradeManager::PlayerBaseStats(RemoteManager::HpScale, RemoteManager::DamageScale);
+}
+
+void RunStarter::OnCreate() {
+    _moneyToken =
+        DataManager::MoneyUpdateEvent().Add([this](int, TransactionMoneyType) { _updateMoney = true; });
+    _upgradeToken = UpgradeManager::PassiveUpgraded().Add([this](PassiveUpgradeType, int) {
+        if (Manager && Manager->Player()) Manager->Player()->SetBaseStats(StartingStats());
+    });
+}
 
 void RunStarter::OnStart() {
     _eventHandler = GetScene().FindComponent<EventHandler>();
@@ -16,16 +31,25 @@ void RunStarter::OnStart() {
     if (_eventHandler) _eventHandler->AddListener(this);
 }
 
+void RunStarter::OnLateUpdate() {
+    if (!_updateMoney) return;
+    _updateMoney = false;
+    if (DataManager::HasData()) DataManager::Save();
+}
+
 void RunStarter::OnDestroy() {
     if (_eventHandler) _eventHandler->RemoveListener(this);
     _eventHandler = nullptr;
+    DataManager::MoneyUpdateEvent().Remove(_moneyToken);
+    UpgradeManager::PassiveUpgraded().Remove(_upgradeToken);
+    _moneyToken = _upgradeToken = 0;
 }
 
 void RunStarter::OnLevelReady(const LevelReadyEvent& e) {
     vesk::GameManager* manager = e.GameManager ? e.GameManager : Manager;
     if (_started || !manager) return;
     _started = true;
-    manager->StartGame(CharacterStats());
+    manager->StartGame(StartingStats());
     PlayerScript* player = manager->Player();
     if (player && !player->StartingSkillOptions.empty() && player->StartingSkillOptions[0])
         player->AddOrUpgradeSkill(*player->StartingSkillOptions[0]);
@@ -34,6 +58,17 @@ void RunStarter::OnLevelReady(const LevelReadyEvent& e) {
 void RunStarter::OnLevelUp(const LevelUpEvent& e) {
     if (GetScene().FindComponent<AutoplayPilot>()) return;  // the pilot chooses
     if (e.Player) AutoplayPilot::TakeSkill(*e.Player);
+}
+
+void RunStarter::OnCoinCollected(const CoinCollectedEvent& e) {
+    if (DataManager::HasData() && e.CollectedCoinAmount() != 0)
+        DataManager::EarnMoney(e.CollectedCoinAmount(), TransactionMoneyType::Collect);
+}
+
+void RunStarter::OnBossKilled(const BossKilledEvent&) {
+    if (_chapterDone || !DataManager::HasData()) return;
+    _chapterDone = true;
+    DataManager::CompleteChapter();
 }
 
 }  // namespace vesk
