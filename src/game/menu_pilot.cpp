@@ -4,6 +4,7 @@
 #include "progression/data_manager.h"
 #include "progression/upgrade_manager.h"
 #include "services/ad_wrapper.h"
+#include "ui/ui_main_menu_manager.h"
 
 namespace vesk {
 namespace {
@@ -28,10 +29,17 @@ MenuPilotReport MenuPilot::BuyUpgrades(Scene& scene) {
     MenuPilotReport report;
     UpgradeManager* upgrades = scene.FindComponent<UpgradeManager>();
     if (!upgrades || !DataManager::HasData()) return report;
+    UIMainMenuManager* menu = scene.FindComponent<UIMainMenuManager>();
     for (;;) {
         int cost = 0;
         const PassiveUpgradeType t = Cheapest(*upgrades, cost);
-        if (DataManager::GameData().money < cost || !upgrades->TryUpgradePassive(t)) break;
+        if (DataManager::GameData().money < cost) break;
+        const int levelBefore = UpgradeManager::GetUpgradeLevel(t);
+        if (menu)
+            menu->PassiveUpgradeButton(t, false);
+        else
+            upgrades->TryUpgradePassive(t);
+        if (UpgradeManager::GetUpgradeLevel(t) == levelBefore) break;
         report.bought.push_back(t);
     }
     int cost = 0;
@@ -39,8 +47,13 @@ MenuPilotReport MenuPilot::BuyUpgrades(Scene& scene) {
     AdWrapper* ads = scene.FindComponent<AdWrapper>();
     if (ads && ads->RewardedIsReady()) {
         report.adType = t;
-        report.adRequested = ads->ShowRewarded([t] { UpgradeManager::UpgradePassive(t); }, nullptr,
-                                               static_cast<RewardImpressionType>(static_cast<int>(t) + 2));
+        report.adRequested = true;
+        if (menu)
+            menu->PassiveUpgradeButton(t, true);
+        else
+            report.adRequested =
+                ads->ShowRewarded([t] { UpgradeManager::UpgradePassive(t); }, nullptr,
+                                  static_cast<RewardImpressionType>(static_cast<int>(t) + 2));
     }
     return report;
 }

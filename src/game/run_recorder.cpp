@@ -96,6 +96,8 @@ nlohmann::ordered_json RunJson(const RunSummary& s) {
     for (const SkillSummary& k : s.skills) list.push_back({{"name", k.name}, {"level", k.level}});
     j["skills"] = list;
     j["coins"] = s.coins;
+    j["start_max_hp_multiplier"] = s.startMaxHpMultiplier;
+    j["start_damage_multiplier"] = s.startDamageMultiplier;
     j["boss_reached_seconds"] = s.bossReachedSeconds;
     j["frame_ms_p50"] = s.frameMsP50;
     j["frame_ms_p99"] = s.frameMsP99;
@@ -145,6 +147,8 @@ void RunRecorder::Fill(RunSummary& out) const {
     if (const PlayerScript* p = m->Player()) {
         out.level = p->Level() + 1;
         out.coins = p->Coins();
+        out.startMaxHpMultiplier = p->BaseStats.Get(StatType::MaxHpMultiplier);
+        out.startDamageMultiplier = p->BaseStats.Get(StatType::DamageMultiplier);
         out.skills.clear();
         for (const auto& [info, skill] : p->ActiveSkillInfoMapping())
             out.skills.push_back({info ? info->Name : std::string("?"), skill ? skill->Level() + 1 : 0});

@@ -40,6 +40,9 @@ struct RunSummary {
     int level = 1;
     std::vector<SkillSummary> skills;
     int coins = 0;
+    /// The hero's base stats (from the permanent upgrades and remote scales).
+    float startMaxHpMultiplier = 1;
+    float startDamageMultiplier = 1;
     std::uint64_t stateHash = 0;
     double bossReachedSeconds = -1;  ///< game time the final boss appeared; -1 never
     double frameMsP50 = 0;

@@ -21,6 +21,7 @@
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
 #include "progression/data_manager.h"
+#include "ui/main_menu.h"
 
 namespace vesk {
 
@@ -121,6 +122,7 @@ void BuildRunScene(Scene& scene, const RunSceneOptions& options) {
     scene.Instantiate(*root);
     ApplyBlobRenderSettings(scene, options.blobRender);
     AddStick(scene);
+    BuildMainMenu(scene);
     Entity& run = scene.CreateEntity("Run Recorder");
     run.AddComponent<RunRecorder>();
     if (options.autoplay) scene.CreateEntity("Autoplay Pilot").AddComponent<AutoplayPilot>();

@@ -20,8 +20,11 @@ CharacterStats RunStarter::StartingStats() {
 void RunStarter::OnCreate() {
     _moneyToken =
         DataManager::MoneyUpdateEvent().Add([this](int, TransactionMoneyType) { _updateMoney = true; });
+    // New base stats reset the hero (skills and health), so an upgrade shows at once only before
+    // the run has started; one that lands later (an ad answered after the start) counts from the
+    // next run.
     _upgradeToken = UpgradeManager::PassiveUpgraded().Add([this](PassiveUpgradeType, int) {
-        if (Manager && Manager->Player()) Manager->Player()->SetBaseStats(StartingStats());
+        if (!_started && Manager && Manager->Player()) Manager->Player()->SetBaseStats(StartingStats());
     });
 }
 

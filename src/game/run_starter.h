@@ -3,8 +3,8 @@
 // the starting stats of the permanent upgrades (with the remote scales) and the hero's first
 // starting skill; credits the coins picked up to the saved money and saves late in a frame in
 // which money changed; completes the chapter when the final boss dies; puts a new upgrade's
-// stats on the hero at once; and (unless a pilot plays) takes a skill on each level-up by the
-// pilot's rule.
+// stats on the hero at once while the run has not started; and (unless a pilot plays) takes a skill on each
+// level-up by the pilot's rule.
 #include "core/vesk_component.h"
 #include "gameplay/character_stats.h"
 #include "run/i_event_listener.h"

@@ -1,6 +1,7 @@
 #include "services/ad_placeholder_screens.h"
 
 #include "platform/scene/entity.h"
+#include "platform/scene/layers.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
 #include "platform/ui/ui_button.h"
@@ -12,15 +13,22 @@
 namespace vesk {
 namespace {
 
+/// Raycasts see only the "UI" layer.
+Entity& OnUiLayer(Entity& e) {
+    const int l = Layers::Current().NameToLayer("UI");
+    e.SetLayer(l < 0 ? 0 : l);
+    return e;
+}
+
 Entity& Panel(Scene& scene, const char* name, Entity& parent, glm::vec4 color) {
-    Entity& e = scene.CreateEntity(name, &parent.GetTransform());
+    Entity& e = OnUiLayer(scene.CreateEntity(name, &parent.GetTransform()));
     e.AddComponent<UiRect>().Stretch();
     e.AddComponent<UiImage>().Color = color;
     return e;
 }
 
 void Label(Scene& scene, Entity& parent, const char* text, float size, glm::vec2 at, glm::vec2 box) {
-    Entity& e = scene.CreateEntity("Label", &parent.GetTransform());
+    Entity& e = OnUiLayer(scene.CreateEntity("Label", &parent.GetTransform()));
     e.AddComponent<UiRect>().Place({0.5f, 0.5f}, at, box);
     UiText& t = e.AddComponent<UiText>();
     t.Text = text;
@@ -31,7 +39,7 @@ void Label(Scene& scene, Entity& parent, const char* text, float size, glm::vec2
 
 UiButton& Button(Scene& scene, Entity& parent, const char* name, const char* text, glm::vec2 at,
                  glm::vec4 color) {
-    Entity& e = scene.CreateEntity(name, &parent.GetTransform());
+    Entity& e = OnUiLayer(scene.CreateEntity(name, &parent.GetTransform()));
     e.AddComponent<UiRect>().Place({0.5f, 0.5f}, at, {420.0f, 140.0f});
     e.AddComponent<UiImage>().Color = color;
     UiButton& b = e.AddComponent<UiButton>();
@@ -43,7 +51,7 @@ UiButton& Button(Scene& scene, Entity& parent, const char* name, const char* tex
 
 void AdPlaceholderScreens::OnCreate() {
     Scene& scene = GetScene();
-    Entity& root = GetEntity();
+    Entity& root = OnUiLayer(GetEntity());
     if (!root.GetComponent<UiRect>()) root.AddComponent<UiRect>();
     // Above every game screen.
     if (!root.GetComponent<UiCanvas>()) root.AddComponent<UiCanvas>().SortOrder = 1000;
@@ -64,7 +72,7 @@ void AdPlaceholderScreens::OnCreate() {
     _skip->OnClick.Add([this] { EndRewarded(false); });
     _rewarded->SetActive(false);
 
-    _banner = &scene.CreateEntity("Fake Banner", &root.GetTransform());
+    _banner = &OnUiLayer(scene.CreateEntity("Fake Banner", &root.GetTransform()));
     _banner->AddComponent<UiRect>().Place({0.5f, 0.0f}, {0, 60}, {1080, 120});
     UiImage& strip = _banner->AddComponent<UiImage>();
     strip.Color = {0.9f, 0.85f, 0.3f, 0.9f};
