@@ -140,7 +140,8 @@ TEST_F(AnalyticsWrapperTest, AdsAreReportedAsTheWrapperShowsThem) {
     events->AddEvent(SkillSelectedEvent(nullptr));
     Step(1);
     ads->ShowRewarded([] {}, [] {}, RewardImpressionType::rw_revive_impression);
-    EXPECT_EQ(logger.lines, (std::vector<std::string>{"LevelStartInGame 1 1 ", "ShowInterstitial",
+    // The ad wrapper registered first, so it hears the choice (and shows its ad) first.
+    EXPECT_EQ(logger.lines, (std::vector<std::string>{"ShowInterstitial", "LevelStartInGame 1 1 ",
                                                       "ShowRewarded rw_revive_impression"}));
 }
 
