@@ -123,7 +123,8 @@ int ChapterFile(const std::uint8_t* data, std::size_t size) {
         // The input stands in for the shipped chapter file, read in its place among the others.
         JsonDocument doc = ParseJson(AsText(data, size), kChapterFile);
         for (std::size_t i = 0; i < shipped.templateDocs.size(); ++i)
-            ReadTemplateFile(shipped.templateFileNames[i] == kChapterFile ? doc : shipped.templateDocs[i], ctx);
+            ReadTemplateFile(shipped.templateFileNames[i] == kChapterFile ? doc : shipped.templateDocs[i],
+                             ctx);
         ctx.ResolveDeferred();
     } catch (const ContentError& e) {
         Require(!e.Problem().empty(), std::string("a content error without a problem: ") + e.what());
@@ -139,7 +140,8 @@ int SceneList(const std::uint8_t* data, std::size_t size) {
         Require(!scenes.empty(), "an empty scene list was accepted");
         for (std::size_t i = 0; i < scenes.size(); ++i) {
             Require(!scenes[i].empty(), "an empty scene name was accepted");
-            for (std::size_t j = 0; j < i; ++j) Require(scenes[i] != scenes[j], "a scene listed twice was accepted");
+            for (std::size_t j = 0; j < i; ++j)
+                Require(scenes[i] != scenes[j], "a scene listed twice was accepted");
         }
     } catch (const ContentError& e) {
         Require(IsOurs(e, "scenes.json"), std::string("a content error names another file: ") + e.what());
@@ -155,7 +157,8 @@ int LayerFile(const std::uint8_t* data, std::size_t size) {
             const std::string& name = table.LayerToName(a);
             if (!name.empty()) Require(table.NameToLayer(name) == a, "a layer name maps to another index");
             for (int b = 0; b < Layers::kMaxLayers; ++b)
-                Require(table.Collides(a, b) == table.Collides(b, a), "the collision matrix is not symmetric");
+                Require(table.Collides(a, b) == table.Collides(b, a),
+                        "the collision matrix is not symmetric");
         }
     } catch (const ContentError& e) {
         Require(IsOurs(e, "layers.json"), std::string("a content error names another file: ") + e.what());

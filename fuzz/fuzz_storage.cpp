@@ -59,7 +59,8 @@ int SaveRecord(const std::uint8_t* data, std::size_t size) {
     if (readable) {
         Data round;
         std::vector<std::string> reset2;
-        Require(Data::FromJson(parsed.ToJson(), round, problem, &reset2), "a written record does not read back");
+        Require(Data::FromJson(parsed.ToJson(), round, problem, &reset2),
+                "a written record does not read back");
         Require(round == parsed && reset2.empty(), "a written record reads back different");
     } else {
         Require(!problem.empty(), "an unreadable record gives no reason");
@@ -98,7 +99,8 @@ int SaveRecord(const std::uint8_t* data, std::size_t size) {
     PreferenceStore& store = PreferenceStore::Current();
     const std::string stored = store.GetString(DataManager::kSaveKey);
     Data check;
-    Require(stored.empty() || Data::FromJson(stored, check, problem), "Load left an unreadable record in place");
+    Require(stored.empty() || Data::FromJson(stored, check, problem),
+            "Load left an unreadable record in place");
     if (!readableOnDisk && !onDisk.empty()) {
         bool kept = false;
         for (int n = 0; n < 100 && !kept; ++n) {

@@ -40,7 +40,8 @@ const fs::path& EmptyScratchDir() {
         return fs::path(r.path);
     }();
     std::error_code ec;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) fs::remove_all(it->path(), ec);
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        fs::remove_all(it->path(), ec);
     return dir;
 }
 

@@ -26,8 +26,8 @@ int CommandLine(const std::uint8_t* data, std::size_t size);
 
 /// Every target, in the order scripts/fuzz lists them.
 inline constexpr Target kTargets[] = {
-    {"prefs", PreferenceFile},  {"save_record", SaveRecord}, {"templates", TemplateFile},
-    {"chapters", ChapterFile},  {"scenes", SceneList},       {"layers", LayerFile},
+    {"prefs", PreferenceFile}, {"save_record", SaveRecord}, {"templates", TemplateFile},
+    {"chapters", ChapterFile}, {"scenes", SceneList},       {"layers", LayerFile},
     {"cmdline", CommandLine},
 };
 

@@ -17,32 +17,58 @@ namespace {
 
 std::string CallName(long nr) {
     switch (nr) {
-        case SYS_open: return "open";
-        case SYS_openat: return "openat";
-        case SYS_write: return "write";
-        case SYS_pwrite64: return "pwrite64";
-        case SYS_writev: return "writev";
-        case SYS_fsync: return "fsync";
-        case SYS_fdatasync: return "fdatasync";
-        case SYS_close: return "close";
-        case SYS_rename: return "rename";
-        case SYS_renameat: return "renameat";
-        case SYS_renameat2: return "renameat2";
-        case SYS_unlink: return "unlink";
-        case SYS_unlinkat: return "unlinkat";
-        case SYS_read: return "read";
-        case SYS_newfstatat: return "newfstatat";
-        case SYS_fstat: return "fstat";
-        case SYS_stat: return "stat";
-        case SYS_lstat: return "lstat";
-        case SYS_statx: return "statx";
-        case SYS_lseek: return "lseek";
-        case SYS_getpid: return "getpid";
-        case SYS_futex: return "futex";
-        case SYS_mmap: return "mmap";
-        case SYS_munmap: return "munmap";
-        case SYS_brk: return "brk";
-        default: return "syscall " + std::to_string(nr);
+        case SYS_open:
+            return "open";
+        case SYS_openat:
+            return "openat";
+        case SYS_write:
+            return "write";
+        case SYS_pwrite64:
+            return "pwrite64";
+        case SYS_writev:
+            return "writev";
+        case SYS_fsync:
+            return "fsync";
+        case SYS_fdatasync:
+            return "fdatasync";
+        case SYS_close:
+            return "close";
+        case SYS_rename:
+            return "rename";
+        case SYS_renameat:
+            return "renameat";
+        case SYS_renameat2:
+            return "renameat2";
+        case SYS_unlink:
+            return "unlink";
+        case SYS_unlinkat:
+            return "unlinkat";
+        case SYS_read:
+            return "read";
+        case SYS_newfstatat:
+            return "newfstatat";
+        case SYS_fstat:
+            return "fstat";
+        case SYS_stat:
+            return "stat";
+        case SYS_lstat:
+            return "lstat";
+        case SYS_statx:
+            return "statx";
+        case SYS_lseek:
+            return "lseek";
+        case SYS_getpid:
+            return "getpid";
+        case SYS_futex:
+            return "futex";
+        case SYS_mmap:
+            return "mmap";
+        case SYS_munmap:
+            return "munmap";
+        case SYS_brk:
+            return "brk";
+        default:
+            return "syscall " + std::to_string(nr);
     }
 }
 
@@ -101,13 +127,14 @@ TraceResult RunTraced(const std::function<int()>& body, const TracePlan& plan) {
 
     bool inCall = false;  // the next syscall stop is an exit
     bool counting = false;
-    int counted = 0;      // calls counted so far (the current one included once entered)
-    bool failing = false; // the current call is being made to fail
+    int counted = 0;       // calls counted so far (the current one included once entered)
+    bool failing = false;  // the current call is being made to fail
     // The end of the save: a rename, then a flush, then the close after it.
     bool renamed = false, flushedAfterRename = false, saveDone = false;
     int deliver = 0;
     for (;;) {
-        if (::ptrace(PTRACE_SYSCALL, pid, nullptr, reinterpret_cast<void*>(static_cast<long>(deliver))) != 0) break;
+        if (::ptrace(PTRACE_SYSCALL, pid, nullptr, reinterpret_cast<void*>(static_cast<long>(deliver))) != 0)
+            break;
         deliver = 0;
         if (::waitpid(pid, &status, 0) != pid) break;
         if (WIFEXITED(status)) {
