@@ -45,6 +45,10 @@ struct AppOptions {
     std::string meshFile;
     /// Above 0: write the frame-time report file after this many seconds and quit.
     int fpsReport = 0;
+    /// Write the run's recording (seed, content hash, settings, every input event) to this file.
+    std::string recordFile;
+    /// Play a recording back headless and check its state hashes (exit 3 where they part).
+    std::string replayFile;
 };
 
 struct ParseResult {

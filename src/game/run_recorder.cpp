@@ -81,6 +81,7 @@ std::string RunSummary::ToJson() const {
     j["program_links_after_load"] = programLinksAfterLoad;
     j["allocations_per_frame"] = allocationsPerFrame;
     j["saves_failed"] = savesFailed;
+    j["pool_allocations"] = poolAllocations;
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(stateHash));
     j["state_hash"] = hash;

@@ -39,6 +39,8 @@ struct RunSummary {
     int programLinksAfterLoad = 0;
     double allocationsPerFrame = 0;
     int savesFailed = 0;  ///< saves of the preference store that failed (each was logged)
+    /// Entities the pooled factory has made so far (a pool that spills past warm-up grows this).
+    int poolAllocations = 0;
 
     static const char* OutcomeName(RunOutcome o);
     /// The JSON object of the summary (keys as the run's callers read them).
