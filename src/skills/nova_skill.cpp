@@ -1,0 +1,62 @@
+#include "skills/nova_skill.h"
+
+#include "blobs/query_manager.h"
+#include "characters/enemy_script.h"
+#include "characters/hit_applier.h"
+#include "gameplay/i_character.h"
+#include "platform/scene/entity.h"
+#include "run/entity_factory.h"
+#include "run/world.h"
+#include "skills/effect_scaling.h"
+
+namespace vesk {
+
+NovaSkill::NovaSkill(World* world, ICharacter* character, std::shared_ptr<ActiveSkillStats> stats, int level,
+                     EventHandler* eventHandler, int novaParticleTemplate)
+    : ActiveSkillBase(world, character, std::move(stats), level, eventHandler),
+      _novaParticleTemplate(novaParticleTemplate),
+      _hitApplier(std::make_shared<HitApplier>(character, SharedStats(), eventHandler, "NovaSkill")) {
+    _timer = Cooldown();
+    // One blast look is on screen at a time unless the cooldown drops below its lifetime.
+    if (_novaParticleTemplate >= 0) EntityFactory::Instance().Hint(_novaParticleTemplate, 2);
+}
+
+float NovaSkill::Cooldown() const {
+    return Stats().GetModifiedStat(ActiveSkillStatType::Cooldown, Character()->Stats());
+}
+
+float NovaSkill::Radius() const {
+    return Stats().GetModifiedStat(ActiveSkillStatType::Radius, Character()->Stats());
+}
+
+void NovaSkill::GetCooldownInfo(float& cooldown, float& remaining) const {
+    cooldown = Character() ? Cooldown() : Stats()[ActiveSkillStatType::Cooldown];
+    remaining = _timer;
+}
+
+void NovaSkill::Update(float dt) {
+    _timer -= dt;
+    if (_timer > 0) return;
+    _timer += Cooldown();
+    Blast();
+}
+
+void NovaSkill::Blast() {
+    ICharacter& hero = *Character();
+    const float r = Radius();
+    const glm::vec3 center = hero.Position();
+    if (_novaParticleTemplate >= 0) {
+        Entity& fx = EntityFactory::Instance().Instantiate(_novaParticleTemplate, center + glm::vec3(0, 1, 0),
+                                                           glm::quat(1, 0, 0, 0), true);
+        // A child of the hero, so the ring travels with it while it expands.
+        fx.GetTransform().SetParent(&hero.GetEntity().GetTransform());
+        EffectScaling::Init(fx);
+        EffectScaling::SetScale(fx, r);
+    }
+    QueryResult<EnemyScript*>& result = GetWorld()->GetQueryManager().GetEnemiesInCircle(center, r);
+    QueryResult<EnemyScript*>::Use use(result);
+    const PooledList<EnemyScript*>& enemies = *result.Entities();
+    for (int i = 0; i < enemies.Count(); ++i) _hitApplier->OnHit(hero.GetEntity(), *enemies[i]);
+}
+
+}  // namespace vesk
