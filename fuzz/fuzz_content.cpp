@@ -120,11 +120,19 @@ int ChapterFile(const std::uint8_t* data, std::size_t size) {
     TemplateStore store;
     LoadContext ctx(store, shipped.layers);
     try {
-        // The input stands in for the shipped chapter file, read in its place among the others.
+        // The input stands in for the shipped chapter files, read in their place among the others;
+        // what it leaves out of theirs gets an empty stand-in so that the run scene still resolves.
         JsonDocument doc = ParseJson(AsText(data, size), kChapterFile);
-        for (std::size_t i = 0; i < shipped.templateDocs.size(); ++i)
-            ReadTemplateFile(shipped.templateFileNames[i] == kChapterFile ? doc : shipped.templateDocs[i],
-                             ctx);
+        bool read = false;
+        for (std::size_t i = 0; i < shipped.templateDocs.size(); ++i) {
+            if (shipped.templateFileNames[i].rfind("chapter", 0) != 0) {
+                ReadTemplateFile(shipped.templateDocs[i], ctx);
+            } else if (!read) {
+                ReadTemplateFile(doc, ctx);
+                read = true;
+            }
+        }
+        AddStandIns(store, ctx);
         ctx.ResolveDeferred();
     } catch (const ContentError& e) {
         Require(!e.Problem().empty(), std::string("a content error without a problem: ") + e.what());
