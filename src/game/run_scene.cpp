@@ -22,6 +22,8 @@
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
+#include "progression/data_manager.h"
+#include "ui/main_menu.h"
 
 namespace vesk {
 
@@ -116,11 +118,15 @@ void AddStick(Scene& scene) {
 void BuildRunScene(Scene& scene, const RunSceneOptions& options) {
     const Entity* root = TemplateStore::Current().Find(kRunSceneTemplate);
     if (!root) throw NullReferenceError(std::string("content has no \"") + kRunSceneTemplate + "\" template");
+    // Components that read the saved record when they are made (analytics) must find it loaded,
+    // in the first run as in every other.
+    DataManager::Load();
     if (options.blobHero && !UseBlobHero(TemplateStore::Current()))
         Log::Warning("--hero blob: the \"Hero\" template has no armature; the hero keeps its model");
     scene.Instantiate(*root);
     ApplyBlobRenderSettings(scene, options.blobRender);
     AddStick(scene);
+    BuildMainMenu(scene);
     Entity& run = scene.CreateEntity("Run Recorder");
     run.AddComponent<RunRecorder>();
     if (options.autoplay) scene.CreateEntity("Autoplay Pilot").AddComponent<AutoplayPilot>();
