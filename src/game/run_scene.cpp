@@ -20,6 +20,8 @@
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
+#include "progression/data_manager.h"
+#include "ui/main_menu.h"
 
 namespace vesk {
 
@@ -114,9 +116,13 @@ void AddStick(Scene& scene) {
 void BuildRunScene(Scene& scene, const RunSceneOptions& options) {
     const Entity* root = TemplateStore::Current().Find(kRunSceneTemplate);
     if (!root) throw NullReferenceError(std::string("content has no \"") + kRunSceneTemplate + "\" template");
+    // Components that read the saved record when they are made (analytics) must find it loaded,
+    // in the first run as in every other.
+    DataManager::Load();
     scene.Instantiate(*root);
     ApplyBlobRenderSettings(scene, options.blobRender);
     AddStick(scene);
+    BuildMainMenu(scene);
     Entity& run = scene.CreateEntity("Run Recorder");
     run.AddComponent<RunRecorder>();
     if (options.autoplay) scene.CreateEntity("Autoplay Pilot").AddComponent<AutoplayPilot>();

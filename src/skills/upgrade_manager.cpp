@@ -14,12 +14,6 @@
 namespace vesk {
 namespace {
 
-template <class Info>
-struct Candidate {
-    Info* info;
-    int level;
-};
-
 /// The owned level of `info` in a hero's mapping, or -1.
 template <class Mapping, class Info>
 int OwnedLevel(const Mapping& mapping, const Info* info) {
@@ -28,21 +22,25 @@ int OwnedLevel(const Mapping& mapping, const Info* info) {
     return -1;
 }
 
-/// Keeps the candidates that can still be offered, each at the level it would have when taken.
-template <class Info, class Mapping>
-void Filter(std::vector<Candidate<Info>>& candidates, const Mapping& owned, int maxCount) {
+/// Keeps the candidates from `first` to the end of `candidates` that can still be offered, each at
+/// the level it would have when taken. They are walked from the last, and a dropped one is
+/// replaced by the last.
+template <class Mapping, class Get>
+void Filter(std::vector<OfferCandidate>& candidates, std::size_t first, const Mapping& owned, int maxCount,
+            Get definition) {
     const bool slotsFull = static_cast<int>(owned.size()) >= maxCount;
-    for (int i = static_cast<int>(candidates.size()) - 1; i >= 0; --i) {
-        Candidate<Info>& c = candidates[static_cast<std::size_t>(i)];
-        const int level = c.info ? OwnedLevel(owned, c.info) : -1;
+    for (std::size_t i = candidates.size(); i-- > first;) {
+        OfferCandidate& c = candidates[i];
+        const auto* info = definition(c);
+        const int level = info ? OwnedLevel(owned, info) : -1;
         // A definition with empty tables has no level to offer.
         const bool drop =
-            !c.info || c.info->MaxLevel() < 0 || (level < 0 ? slotsFull : level >= c.info->MaxLevel());
+            !info || info->MaxLevel() < 0 || (level < 0 ? slotsFull : level >= info->MaxLevel());
         if (drop) {
             c = candidates.back();
             candidates.pop_back();
         } else if (level >= 0) {
-            c.level = std::min(level + 1, c.info->MaxLevel());
+            c.Level = std::min(level + 1, info->MaxLevel());
         }
     }
 }
@@ -53,55 +51,77 @@ float PassiveValue(const PassiveSkillInfo& info, int level) {
 
 }  // namespace
 
-std::vector<UpgradeSkillData> UpgradeManager::GetUpgradeSkills(PlayerScript& player,
-                                                               const SkillRepository* repository,
-                                                               const std::vector<SkillInfo*>* skillPool) {
-    std::vector<Candidate<SkillInfo>> actives;
+void UpgradeManager::GetCandidates(const PlayerScript& player, const SkillRepository* repository,
+                                   const std::vector<SkillInfo*>* skillPool,
+                                   std::vector<OfferCandidate>& out) {
+    out.clear();
     const std::vector<SkillInfo*>* activePool = skillPool    ? skillPool
                                                 : repository ? &repository->SkillInfos
                                                              : nullptr;
     if (activePool)
-        for (SkillInfo* info : *activePool) actives.push_back({info, 0});
-    Filter(actives, player.ActiveSkillInfoMapping(), player.MaxActiveSkillCount);
+        for (SkillInfo* info : *activePool) out.push_back({info, nullptr, 0});
+    Filter(out, 0, player.ActiveSkillInfoMapping(), player.MaxActiveSkillCount,
+           [](const OfferCandidate& c) { return c.Active; });
+    if (skillPool || !repository) return;  // the starting choice offers no passive
+    const std::size_t first = out.size();
+    for (PassiveSkillInfo* info : repository->PassiveSkillInfos) out.push_back({nullptr, info, 0});
+    Filter(out, first, player.PassiveSkillInfoMapping(), player.MaxPassiveSkillCount,
+           [](const OfferCandidate& c) { return c.Passive; });
+}
 
-    std::vector<Candidate<PassiveSkillInfo>> passives;
-    if (!skillPool && repository)
-        for (PassiveSkillInfo* info : repository->PassiveSkillInfos) passives.push_back({info, 0});
-    Filter(passives, player.PassiveSkillInfoMapping(), player.MaxPassiveSkillCount);
-
-    std::vector<UpgradeSkillData> offers;
-    offers.reserve(actives.size() + passives.size());
-    for (const auto& [info, level] : actives) {
-        UpgradeSkillData& o = offers.emplace_back();
-        o.Player = &player;
-        o.Level = level;
-        o.MaxLevel = info->MaxLevel();
-        o.SkillName = info->Name;
-        o.Description = info->Description;
-        o.UIIcon = info->UIIcon;
-        o.ActiveSkillInfo = info;
-        if (level > 0) {
-            const ActiveSkillStats from = info->CreateStatForLevel(level - 1);
-            o.UpgradeListing = SkillComparison::CreateComparisonList(&from, info->CreateStatForLevel(level));
+void UpgradeManager::FillOffer(UpgradeSkillData& o, PlayerScript& player, const OfferCandidate& c,
+                               bool withListing) {
+    o.Player = &player;
+    o.Level = c.Level;
+    o.ActiveSkillInfo = c.Active;
+    o.PassiveSkillInfo = c.Passive;
+    o.UpgradeButtonEntity = nullptr;
+    o.Reward = 0;
+    o.UpgradeListing.reset();
+    if (c.Active) {
+        const SkillInfo& info = *c.Active;
+        o.MaxLevel = info.MaxLevel();
+        o.SkillName.assign(info.Name);
+        o.Description.assign(info.Description);
+        o.UIIcon.assign(info.UIIcon);
+        if (withListing && c.Level > 0) {
+            const ActiveSkillStats from = info.CreateStatForLevel(c.Level - 1);
+            o.UpgradeListing = SkillComparison::CreateComparisonList(&from, info.CreateStatForLevel(c.Level));
         }
+        return;
     }
-    for (const auto& [info, level] : passives) {
-        UpgradeSkillData& o = offers.emplace_back();
-        o.Player = &player;
-        o.Level = level;
-        o.MaxLevel = info->MaxLevel();
-        o.SkillName = info->Name;
-        o.Description = info->Description;
-        o.UIIcon = info->UIIcon;
-        o.PassiveSkillInfo = info;
-        o.UpgradeListing.emplace();
-        o.UpgradeListing->push_back(
-            level > 0
-                ? SkillComparison::GetStatDiffString(info->StatType, PassiveValue(*info, level - 1),
-                                                     PassiveValue(*info, level), info->DisplayType)
-                : SkillComparison::GetStatString(info->StatType, PassiveValue(*info, 0), info->DisplayType));
-    }
+    const PassiveSkillInfo& info = *c.Passive;
+    o.MaxLevel = info.MaxLevel();
+    o.SkillName.assign(info.Name);
+    o.Description.assign(info.Description);
+    o.UIIcon.assign(info.UIIcon);
+    if (!withListing) return;
+    o.UpgradeListing.emplace();
+    o.UpgradeListing->push_back(
+        c.Level > 0 ? SkillComparison::GetStatDiffString(info.StatType, PassiveValue(info, c.Level - 1),
+                                                         PassiveValue(info, c.Level), info.DisplayType)
+                    : SkillComparison::GetStatString(info.StatType, PassiveValue(info, 0), info.DisplayType));
+}
+
+std::vector<UpgradeSkillData> UpgradeManager::GetUpgradeSkills(PlayerScript& player,
+                                                               const SkillRepository* repository,
+                                                               const std::vector<SkillInfo*>* skillPool) {
+    std::vector<OfferCandidate> candidates;
+    GetCandidates(player, repository, skillPool, candidates);
+    std::vector<UpgradeSkillData> offers(candidates.size());
+    for (std::size_t i = 0; i < candidates.size(); ++i) FillOffer(offers[i], player, candidates[i], true);
     return offers;
+}
+
+void UpgradeManager::DrawCandidates(std::vector<OfferCandidate>& possible, int buttonCount, Random& random,
+                                    std::vector<OfferCandidate>& drawn) {
+    drawn.clear();
+    for (int button = 0; button < buttonCount && !possible.empty(); ++button) {
+        const auto pick = static_cast<std::size_t>(random.Range(0, static_cast<int>(possible.size())));
+        drawn.push_back(possible[pick]);
+        possible[pick] = possible.back();
+        possible.pop_back();
+    }
 }
 
 std::string UpgradeManager::ListingText(const UpgradeSkillData& offer, const std::string& fallback) {
@@ -121,30 +141,37 @@ std::vector<UpgradeSkillData> UpgradeManager::DrawOffers(PlayerScript& player,
                                                          const std::vector<SkillInfo*>* skillPool,
                                                          int buttonCount, const MoneySkill& money,
                                                          int coinReward, Random& random) {
-    std::vector<UpgradeSkillData> possible = GetUpgradeSkills(player, repository, skillPool);
-    std::vector<UpgradeSkillData> drawn;
-    for (int button = 0; button < buttonCount && !possible.empty(); ++button) {
-        const int pick = random.Range(0, static_cast<int>(possible.size()));
-        UpgradeSkillData& o = drawn.emplace_back(std::move(possible[static_cast<std::size_t>(pick)]));
-        if (pick + 1 != static_cast<int>(possible.size()))
-            possible[static_cast<std::size_t>(pick)] = std::move(possible.back());
-        possible.pop_back();
-        o.Description = ListingText(o, o.Description);
+    std::vector<OfferCandidate> possible, drawn;
+    GetCandidates(player, repository, skillPool, possible);
+    DrawCandidates(possible, buttonCount, random, drawn);
+    std::vector<UpgradeSkillData> offers(drawn.empty() ? 1 : drawn.size());
+    if (drawn.empty()) FillMoneyOffer(offers.front(), &player, money, coinReward);
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        FillOffer(offers[i], player, drawn[i], true);
+        offers[i].Description = ListingText(offers[i], offers[i].Description);
     }
-    if (drawn.empty()) drawn.push_back(MoneyOffer(&player, money, coinReward));
-    return drawn;
+    return offers;
 }
 
 UpgradeSkillData UpgradeManager::MoneyOffer(PlayerScript* player, const MoneySkill& money, int coinReward) {
     UpgradeSkillData o;
+    FillMoneyOffer(o, player, money, coinReward);
+    return o;
+}
+
+void UpgradeManager::FillMoneyOffer(UpgradeSkillData& o, PlayerScript* player, const MoneySkill& money,
+                                    int coinReward) {
     o.Player = player;
-    o.SkillName = money.title;
+    o.SkillName.assign(money.title);
     o.Level = -1;
     o.MaxLevel = -1;
     o.Description = MoneySkill::GetDescription(coinReward);
-    o.UIIcon = money.sprite;
+    o.UIIcon.assign(money.sprite);
+    o.UpgradeListing.reset();
+    o.ActiveSkillInfo = nullptr;
+    o.PassiveSkillInfo = nullptr;
+    o.UpgradeButtonEntity = nullptr;
     o.Reward = coinReward;
-    return o;
 }
 
 bool UpgradeManager::ApplyOffer(const UpgradeSkillData& offer) {
