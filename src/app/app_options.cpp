@@ -147,6 +147,15 @@ ParseResult ParseAppOptions(int argc, const char* const* argv) {
            "time to the data folder (the current folder when that is a scratch one) and quit; --dev "
            "also reports to the log after 120 s or on the key R (F8 in the slicer)")
         ->check(CLI::PositiveNumber);
+    auto* record = app.add_option("--record", o.recordFile,
+                                  "Record the run to FILE: seed, chapter, content hash, settings, saved "
+                                  "data and every input event with its frame, for --replay");
+    app.add_option("--replay", o.replayFile,
+                   "Play the recording FILE back headless with its seed, settings and input, and check "
+                   "the state hash every frame (reported every 10 s of game time) and at the end; "
+                   "exit 3 naming the first frame where the run differs, exit 2 for a recording made "
+                   "with other content")
+        ->excludes(record);
     app.add_option("--log-level", o.logLevel, "Lowest log level shown: info, warning or error")
         ->check(CLI::IsMember({"info", "warning", "error"}));
 

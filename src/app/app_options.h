@@ -51,6 +51,10 @@ struct AppOptions {
     bool runsGiven = false;
     /// Ad back-end: "null", "fake" or "sim"; empty: null headless, sim in a window.
     std::string ads;
+    /// Write the run's recording (seed, content hash, settings, every input event) to this file.
+    std::string recordFile;
+    /// Play a recording back headless and check its state hashes (exit 3 where they part).
+    std::string replayFile;
 };
 
 struct ParseResult {

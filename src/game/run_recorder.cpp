@@ -109,6 +109,7 @@ nlohmann::ordered_json RunJson(const RunSummary& s) {
     j["program_links_after_load"] = s.programLinksAfterLoad;
     j["allocations_per_frame"] = s.allocationsPerFrame;
     j["saves_failed"] = s.savesFailed;
+    j["pool_allocations"] = s.poolAllocations;
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(s.stateHash));
     j["state_hash"] = hash;

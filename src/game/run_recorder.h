@@ -60,6 +60,8 @@ struct RunSummary {
     std::vector<RunSummary> runs;
     bool hasRecord = false;
     RecordSummary record;
+    /// Entities the pooled factory has made so far (a pool that spills past warm-up grows this).
+    int poolAllocations = 0;
 
     static const char* OutcomeName(RunOutcome o);
     /// The JSON object of the summary (keys as the run's callers read them), with "runs" and
