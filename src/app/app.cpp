@@ -364,6 +364,7 @@ int RunApp(const AppOptions& given, const char* argv0) {
     runOptions.blobRender.lowRes = o.blobLowRes;
     runOptions.blobRender.shadows = o.blobShadows;
     runOptions.blobRender.showEvalCount = o.dev;
+    runOptions.blobHero = o.hero == "blob";
     RegisterGameScenes(engine, runOptions);
     if (!RegisterSlicerScene(engine, o)) return static_cast<int>(ExitCode::BadContent);
     PrepareInterface(assets);

@@ -134,6 +134,10 @@ ParseResult ParseAppOptions(int argc, const char* const* argv) {
     app.add_flag("--blob-low-res", o.blobLowRes,
                  "Blob shader uses the low-resolution depth (methods 1 and 2)");
     app.add_flag("--blob-shadows", o.blobShadows, "Blob groups cast shadows");
+    app.add_option("--hero", o.hero,
+                   "How the run draws the hero: model (its body parts, the default) or blob (one blob "
+                   "surface over its animated skeleton)")
+        ->check(CLI::IsMember({"model", "blob"}));
     auto* mesh = app.add_option("--mesh", o.mesh, "With --scene Slicer: the shape to slice (default torus)")
                      ->check(CLI::IsMember(SlicerShapes::Names()));
     app.add_option(

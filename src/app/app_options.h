@@ -40,6 +40,8 @@ struct AppOptions {
     int blobResScale = -1;
     bool blobLowRes = false;
     bool blobShadows = false;
+    /// How the hero is drawn: "model" (its body parts) or "blob".
+    std::string hero = "model";
     /// The slicer scene's mesh: a shape by name, or a mesh file (OBJ or STL).
     std::string mesh;
     std::string meshFile;
