@@ -7,6 +7,7 @@
 #include "characters/enemy_script.h"
 #include "characters/player_script.h"
 #include "game/game_manager.h"
+#include "game/telegraph_avoidance.h"
 #include "gameplay/skill_info.h"
 #include "platform/base/random.h"
 #include "platform/scene/scene.h"
@@ -17,7 +18,7 @@
 #include "skills/money_skill.h"
 #include "skills/skill_chest.h"
 #include "skills/skill_repository.h"
-#include "skills/upgrade_manager.h"
+#include "skills/upgrade_offers.h"
 
 namespace vesk {
 
@@ -67,15 +68,15 @@ int AutoplayPilot::ChooseOffer(const std::vector<OfferCandidate>& offers) {
 bool AutoplayPilot::TakeOffer(PlayerScript& player, const std::vector<SkillInfo*>* skillPool, int buttons,
                               EventHandler* events, OfferBuffers& buffers) {
     const SkillRepository* repository = player.GetScene().FindComponent<SkillRepository>();
-    UpgradeManager::GetCandidates(player, repository, skillPool, buffers.Possible);
-    UpgradeManager::DrawCandidates(buffers.Possible, buttons, Random::Engine(), buffers.Drawn);
+    UpgradeOffers::GetCandidates(player, repository, skillPool, buffers.Possible);
+    UpgradeOffers::DrawCandidates(buffers.Possible, buttons, Random::Engine(), buffers.Drawn);
     UpgradeSkillData& taken = buffers.NextTaken();
     const int pick = ChooseOffer(buffers.Drawn);
     if (pick >= 0)
-        UpgradeManager::FillOffer(taken, player, buffers.Drawn[static_cast<std::size_t>(pick)], false);
+        UpgradeOffers::FillOffer(taken, player, buffers.Drawn[static_cast<std::size_t>(pick)], false);
     else
-        UpgradeManager::FillMoneyOffer(taken, &player, PilotMoneySkill(), MoneySkill::reward());
-    return UpgradeManager::TakeOffer(taken, events);
+        UpgradeOffers::FillMoneyOffer(taken, &player, PilotMoneySkill(), MoneySkill::reward());
+    return UpgradeOffers::TakeOffer(taken, events);
 }
 
 SkillInfos AutoplayPilot::OpenChest(PlayerScript& player, OfferBuffers& buffers) {
@@ -175,7 +176,8 @@ glm::vec2 AutoplayPilot::Steer() const {
     // balance point, a few units short of the collection radius, while the drops piled up.
     const bool dropBeforeCrowd = best < nearestEnemy;
     const float dropPull = nearestEnemy < DangerRadius * 0.5f && !dropBeforeCrowd ? 0.3f : 1.0f;
-    glm::vec2 dir = away * 3.0f + toDrop * (dropPull * farDrop) + home * 2.0f + wander * 0.25f;
+    glm::vec2 dir = away * 3.0f + toDrop * (dropPull * farDrop) + home * 2.0f + wander * 0.25f +
+                    TelegraphAvoidance::Push(p) * 8.0f;
     const float len = glm::length(dir);
     return len > 1e-4f ? dir / len : glm::vec2(0.0f);
 }

@@ -12,7 +12,7 @@
 #include "platform/input/input.h"
 #include "run/i_event_listener.h"
 #include "skills/skill_infos.h"
-#include "skills/upgrade_manager.h"
+#include "skills/upgrade_offers.h"
 #include "skills/upgrade_skill_data.h"
 
 namespace vesk {

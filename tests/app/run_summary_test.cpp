@@ -90,8 +90,8 @@ TEST_F(RunSummaryTest, ChapterIsCountedFromOneAndScreenshotsNeedAFolder) {
     EXPECT_EQ(RunVesk("--headless --chapter 0").exitCode, 1);
 }
 
-// Nothing of a run is kept when it ends, so its last log line tells how it went, with the same
-// figures as the summary.
+// The run's last log line tells how it went, with the same figures as the summary and the coins
+// the saved record holds after it.
 TEST_F(RunSummaryTest, TheRunEndsWithALineTellingHowItWent) {
     const fs::path file = dir / "end.json";
     const ProcessResult r =
@@ -102,7 +102,8 @@ TEST_F(RunSummaryTest, TheRunEndsWithALineTellingHowItWent) {
     const std::string expected = "run ended: the time limit was reached after 0:30 of game time; " +
                                  std::to_string(s.at("kills").get<int>()) + " kills, level " +
                                  std::to_string(s.at("level").get<int>()) + ", " +
-                                 std::to_string(s.at("coins").get<int>()) + " coins (not kept)";
+                                 std::to_string(s.at("coins").get<int>()) + " coins (" +
+                                 std::to_string(s.at("record").at("coins").get<int>()) + " saved)";
     EXPECT_NE(r.output.find(expected), std::string::npos) << r.output;
 }
 

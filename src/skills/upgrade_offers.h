@@ -26,7 +26,10 @@ struct OfferCandidate {
     int Level = 0;
 };
 
-class UpgradeManager {
+/// The level-up skill offer. It lives beside the permanent upgrades' rules (`UpgradeManager`, in
+/// the progression layer below) rather than in the same class, because the offers need the hero and
+/// its skills, which sit above the saved record.
+class UpgradeOffers {
 public:
     /// Every offer possible now, actives first. With `skillPool` (the starting choice) its
     /// definitions are the active candidates and no passive is offered; without it, every
