@@ -202,7 +202,7 @@ TEST_F(UpgradeOffersTest, AnUpgradeThatChangesNoStatKeepsItsDescription) {
     repository->SkillInfos = {&flat};
     repository->PassiveSkillInfos.clear();
     Random random(2);
-    const auto drawn = UpgradeManager::DrawOffers(*player, repository, nullptr, 3, money, 15, random);
+    const auto drawn = UpgradeOffers::DrawOffers(*player, repository, nullptr, 3, money, 15, random);
     ASSERT_EQ(Describe(drawn), "Flat1");
     EXPECT_EQ(drawn.front().Description, "about Flat");  // not an empty button
 }
