@@ -20,7 +20,7 @@ class EventHandler;
 class UiButton;
 class UiText;
 class UIPassiveUpgradeButton;
-class UpgradeManager;
+class PassiveUpgradeManager;
 
 class UIMainMenuManager : public VeskComponent, public IEventListener {
     VESK_COMPONENT(UIMainMenuManager)
@@ -66,7 +66,7 @@ private:
     void RefreshMoney();
 
     PassiveUpgradeType _passiveUpgradeTypeOfAd = PassiveUpgradeType::Health;
-    UpgradeManager* _upgradeManager = nullptr;
+    PassiveUpgradeManager* _upgradeManager = nullptr;
     AdWrapper* _adWrapper = nullptr;
     EventHandler* _eventHandler = nullptr;
     int _shownMoney = -1;
