@@ -13,6 +13,7 @@
 #include "services/notification_system.h"
 #include "services/remote_manager.h"
 #include "services/services_config.h"
+#include "skills/upgrade_skill_data.h"
 
 namespace vesk {
 
@@ -26,6 +27,8 @@ ServicesSetup::ServicesSetup(const ServicesOptions& o) {
 
     _logOnly = std::make_unique<DataLogger>();
     AnalyticsWrapper::SetDefaultLogger(_logOnly.get());
+    AnalyticsWrapper::SetSkillNameFunction(
+        [](const UpgradeSkillData* offer) -> std::string_view { return offer->SkillName; });
     _analytics = std::make_unique<AnalyticsManager>(o.dataDir / "analytics", config.ads.networkName,
                                                     config.attributionTokens);
     AnalyticsManager::SetInstance(_analytics.get());
@@ -51,6 +54,7 @@ ServicesSetup::~ServicesSetup() {
     AdWrapper::SetBackendChoice(AdBackendChoice::Scene);
     AnalyticsManager::SetInstance(nullptr);
     AnalyticsWrapper::SetDefaultLogger(nullptr);
+    AnalyticsWrapper::SetSkillNameFunction(nullptr);
     RemoteManager::SetService(nullptr);
     NotificationSystem::SetScheduleFile({});
 }
