@@ -8,12 +8,14 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/frame_time_histogram.h"
 #include "app/interface_wiring.h"
 #include "app/services_setup.h"
+#include "app/run_recording.h"
 #include "characters/dev_mode.h"
 #include "diagnostics/diagnostics_setup.h"
 #include "game/game_manager.h"
@@ -41,6 +43,7 @@
 #include "platform/storage/data_dir.h"
 #include "platform/storage/preference_store.h"
 #include "progression/data_manager.h"
+#include "run/entity_factory.h"
 
 namespace vesk {
 namespace fs = std::filesystem;
@@ -156,6 +159,7 @@ public:
         s.allocationsPerFrame =
             _countedFrames ? static_cast<double>(_allocs) / static_cast<double>(_countedFrames) : 0.0;
         s.savesFailed = PreferenceStore::Current().FailedSaves();
+        s.poolAllocations = EntityFactory::Instance().GetStatistics().AllocCount;
         return s;
     }
 
@@ -244,7 +248,19 @@ bool RegisterSlicerScene(Engine& engine, const AppOptions& o) {
 }
 }  // namespace
 
-int RunApp(const AppOptions& o, const char* argv0) {
+int RunApp(const AppOptions& given, const char* argv0) {
+    // A replay runs headless with the recorded seed and settings.
+    AppOptions o = given;
+    const bool replaying = !given.replayFile.empty();
+    RunRecording replay;
+    if (replaying) {
+        std::string error;
+        if (!RunRecording::Read(given.replayFile, replay, error)) {
+            Log::Error("--replay: " + error);
+            return static_cast<int>(ExitCode::BadContent);
+        }
+        replay.ApplyTo(o);
+    }
     Log::SetMinimumLevel(o.logLevel == "error"     ? LogLevel::Error
                          : o.logLevel == "warning" ? LogLevel::Warning
                                                    : LogLevel::Info);
@@ -263,8 +279,19 @@ int RunApp(const AppOptions& o, const char* argv0) {
             return static_cast<int>(ExitCode::BadContent);
         }
     }
+    if (replaying && !replay.preferences.empty()) {
+        const std::string error =
+            WriteFileAtomically(fs::path(data.path) / PreferenceStore::kFileName, replay.preferences, false);
+        if (!error.empty()) {
+            Log::Error("--replay: cannot restore the recorded preferences: " + error);
+            return static_cast<int>(ExitCode::RuntimeError);
+        }
+    }
     PreferenceStore::SetCurrent(
         std::make_unique<PreferenceStore>(fs::path(data.path) / PreferenceStore::kFileName));
+    // What the run starts from, before anything in it changes the store.
+    const std::string startPreferences =
+        o.recordFile.empty() ? std::string() : PreferenceStore::Current().Serialize();
     if (data.scratch) Log::Info("data folder (scratch): " + data.path);
     ScratchCleanup cleanup{data.scratch ? data.path : std::string()};
     // The log file a player attaches to a bug report; without it the game still runs. Closed
@@ -315,9 +342,18 @@ int RunApp(const AppOptions& o, const char* argv0) {
                    stderr);
         return static_cast<int>(ExitCode::BadCommandLine);
     }
+    const std::string contentHash = replaying || !o.recordFile.empty() ? ContentHash(assets) : std::string();
+    if (replaying && contentHash != replay.contentHash) {
+        Log::Error("--replay " + given.replayFile +
+                   ": the recording was made with other content (content hash " + replay.contentHash + "; " +
+                   assets.string() + " hashes to " + contentHash +
+                   "); a recording replays only on the content it was made with");
+        return static_cast<int>(ExitCode::BadContent);
+    }
     RunSceneOptions runOptions;
     runOptions.autoplay = o.autoplay;
-    runOptions.scriptedBlobSteer = o.headless || o.autoplay || !o.screenshotFile.empty();
+    runOptions.scriptedBlobSteer =
+        replaying ? replay.settings.scriptedBlobSteer : o.headless || o.autoplay || !o.screenshotFile.empty();
     runOptions.blobRender.renderMethod = o.renderMethod;
     runOptions.blobRender.option = o.blobOption == "NoOpt"        ? 0
                                    : o.blobOption == "Tuned"      ? 1
@@ -328,6 +364,7 @@ int RunApp(const AppOptions& o, const char* argv0) {
     runOptions.blobRender.lowRes = o.blobLowRes;
     runOptions.blobRender.shadows = o.blobShadows;
     runOptions.blobRender.showEvalCount = o.dev;
+    runOptions.blobHero = o.hero == "blob";
     RegisterGameScenes(engine, runOptions);
     if (!RegisterSlicerScene(engine, o)) return static_cast<int>(ExitCode::BadContent);
     PrepareInterface(assets);
@@ -373,6 +410,29 @@ int RunApp(const AppOptions& o, const char* argv0) {
     // Start-ups run as part of loading (headless too, so both play alike): cameras and targets
     // that components make when they start are there to be prepared before the first frame.
     if (!engine.RunLoadStartups()) return static_cast<int>(engine.GetExitCode());
+    std::unique_ptr<RunTape> tape;
+    if (!o.recordFile.empty()) {
+        RunRecording header;
+        header.seed = seed;
+        header.contentHash = contentHash;
+        header.preferences = startPreferences;
+        RecordedSettings& rs = header.settings;
+        rs.headless = o.headless;
+        rs.autoplay = o.autoplay;
+        rs.minutes = o.minutes;
+        rs.chapter = o.chapter;
+        rs.dev = o.dev;
+        rs.scene = o.scene;
+        rs.scriptedBlobSteer = runOptions.scriptedBlobSteer;
+        rs.renderMethod = o.renderMethod;
+        rs.blobOption = o.blobOption;
+        rs.blobMaxAreas = o.blobMaxAreas;
+        rs.blobResScale = o.blobResScale;
+        rs.blobLowRes = o.blobLowRes;
+        rs.blobShadows = o.blobShadows;
+        rs.mesh = o.mesh;
+        tape = std::make_unique<RunTape>(std::move(header));
+    }
     RunWatch watch(engine, o, seed);
     watch.MenuStep();
     const bool screenshots = o.screenshotEvery > 0 && !o.outDir.empty();
@@ -381,11 +441,32 @@ int RunApp(const AppOptions& o, const char* argv0) {
 
     ExitCode code = ExitCode::Done;
     std::int64_t frames = 0;
-    if (o.headless && !screenshots) {
+    if (replaying) {
+        std::string report;
+        const int rc = PlayRecording(
+            engine, replay,
+            [&]() {
+                ++frames;
+                watch.AfterFrame();
+            },
+            report);
+        // The last line is the verdict; the lines before it are the checkpoints that matched.
+        std::istringstream lines(report);
+        std::vector<std::string> all;
+        for (std::string line; std::getline(lines, line);) all.push_back(line);
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (rc != 0 && i + 1 == all.size())
+                Log::Error(all[i]);
+            else
+                Log::Info(all[i]);
+        }
+        code = rc == 0 ? ExitCode::Done : ExitCode::RuntimeError;
+    } else if (o.headless && !screenshots) {
         HeadlessOptions ho;
         ho.maxFrames = maxFrames;
         ho.afterFrame = [&]() {
             ++frames;
+            if (tape) tape->AfterFrame(engine);
             return watch.AfterFrame();
         };
         code = HeadlessHost::Run(engine, ho);
@@ -405,6 +486,7 @@ int RunApp(const AppOptions& o, const char* argv0) {
         // Read before the swap: the offscreen window's buffer still holds the frame.
         wo.afterFrame = [&]() {
             ++frames;
+            if (tape) tape->AfterFrame(engine);
             const bool go = watch.AfterFrame();
             if (nextShot >= 0 && renderer && (Time::GameTime() >= nextShot || !go)) {
                 int w = 0, h = 0;
@@ -447,6 +529,17 @@ int RunApp(const AppOptions& o, const char* argv0) {
     // The closing line of the last run, with the coins the record holds after it.
     if (const std::string end = watch.EndMessage(s); !end.empty()) Log::Info(end);
 
+    if (tape) {
+        const std::string error = tape->Recording().Write(o.recordFile);
+        if (!error.empty()) {
+            Log::Error(error);
+            if (code == ExitCode::Done) code = ExitCode::RuntimeError;
+        } else {
+            Log::Info("recording: " + o.recordFile + " (" + std::to_string(tape->Recording().frames.size()) +
+                      " frames, content " + contentHash + ")");
+        }
+        tape.reset();
+    }
     if (!o.summaryFile.empty()) {
         std::ofstream out(o.summaryFile, std::ios::binary | std::ios::trunc);
         out << s.ToJson();

@@ -81,8 +81,8 @@ ParseResult ParseAppOptions(int argc, const char* const* argv) {
         ->needs(dev);
     app.add_flag("--debug-draw", o.debugDraw, "Draw debug lines, rays and boxes (development aid)");
     app.add_flag("--autoplay", o.autoplay,
-                 "The autoplay pilot steers the hero (keeps away from enemies, heads for drops) and takes a "
-                 "skill on each level-up");
+                 "The autoplay pilot steers the hero (keeps away from enemies, heads for drops), picks one of "
+                 "the offers drawn at the start and on each level-up, and opens the chests it picks up");
     app.add_option("--minutes", minutes,
                    "End after M minutes of game time, in any scene (a run ends with outcome time_limit)")
         ->type_name("M");
@@ -105,7 +105,7 @@ ParseResult ParseAppOptions(int argc, const char* const* argv) {
         ->check(CLI::IsMember({"null", "fake", "sim"}));
     app.add_option("--summary", o.summaryFile,
                    "Write a JSON run summary to FILE when the run ends (outcome, time, kills, level, skills, "
-                   "coins, frame times, allocations per frame, state hash; with runs: one entry per run; and "
+                   "passives, coins, frame times, allocations per frame, state hash; with runs: one entry per run; and "
                    "record: the saved coins, upgrade levels and game count after the last run)");
     app.add_option("--out", o.outDir, "Folder for screenshots (with --screenshot-every)");
     app.add_option("--screenshot-every", screenshotEvery,
@@ -133,6 +133,10 @@ ParseResult ParseAppOptions(int argc, const char* const* argv) {
         ->check(CLI::Range(1, 16));
     app.add_flag("--blob-low-res", o.blobLowRes, "Blob shader uses the low-resolution depth (methods 1 and 2)");
     app.add_flag("--blob-shadows", o.blobShadows, "Blob groups cast shadows");
+    app.add_option("--hero", o.hero,
+                   "How the run draws the hero: model (its body parts, the default) or blob (one blob "
+                   "surface over its animated skeleton)")
+        ->check(CLI::IsMember({"model", "blob"}));
     auto* mesh = app.add_option("--mesh", o.mesh, "With --scene Slicer: the shape to slice (default torus)")
                      ->check(CLI::IsMember(SlicerShapes::Names()));
     app.add_option(
@@ -146,6 +150,15 @@ ParseResult ParseAppOptions(int argc, const char* const* argv) {
            "time to the data folder (the current folder when that is a scratch one) and quit; --dev "
            "also reports to the log after 120 s or on the key R (F8 in the slicer)")
         ->check(CLI::PositiveNumber);
+    auto* record = app.add_option("--record", o.recordFile,
+                                  "Record the run to FILE: seed, chapter, content hash, settings, saved "
+                                  "data and every input event with its frame, for --replay");
+    app.add_option("--replay", o.replayFile,
+                   "Play the recording FILE back headless with its seed, settings and input, and check "
+                   "the state hash every frame (reported every 10 s of game time) and at the end; "
+                   "exit 3 naming the first frame where the run differs, exit 2 for a recording made "
+                   "with other content")
+        ->excludes(record);
     app.add_option("--log-level", o.logLevel, "Lowest log level shown: info, warning or error")
         ->check(CLI::IsMember({"info", "warning", "error"}));
 

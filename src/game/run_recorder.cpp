@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "characters/enemy_script.h"
+#include "characters/passive_skill_info.h"
 #include "characters/player_script.h"
 #include "game/game_manager.h"
 #include "gameplay/skill_info.h"
@@ -96,6 +97,9 @@ nlohmann::ordered_json RunJson(const RunSummary& s) {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const SkillSummary& k : s.skills) list.push_back({{"name", k.name}, {"level", k.level}});
     j["skills"] = list;
+    nlohmann::ordered_json passiveList = nlohmann::ordered_json::array();
+    for (const SkillSummary& k : s.passives) passiveList.push_back({{"name", k.name}, {"level", k.level}});
+    j["passives"] = passiveList;
     j["coins"] = s.coins;
     j["start_max_hp_multiplier"] = s.startMaxHpMultiplier;
     j["start_damage_multiplier"] = s.startDamageMultiplier;
@@ -108,6 +112,7 @@ nlohmann::ordered_json RunJson(const RunSummary& s) {
     j["program_links_after_load"] = s.programLinksAfterLoad;
     j["allocations_per_frame"] = s.allocationsPerFrame;
     j["saves_failed"] = s.savesFailed;
+    j["pool_allocations"] = s.poolAllocations;
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(s.stateHash));
     j["state_hash"] = hash;
@@ -159,6 +164,10 @@ void RunRecorder::Fill(RunSummary& out) const {
         out.skills.clear();
         for (const auto& [info, skill] : p->ActiveSkillInfoMapping())
             out.skills.push_back({info ? info->Name : std::string("?"), skill ? skill->Level() + 1 : 0});
+        out.passives.clear();
+        for (const auto& [info, passive] : p->PassiveSkillInfoMapping())
+            out.passives.push_back(
+                {info ? info->Name : std::string("?"), passive ? passive->Level() + 1 : 0});
     }
     out.stateHash = StateHash(*m);
 }
@@ -176,6 +185,8 @@ std::uint64_t RunRecorder::StateHash(const GameManager& m) {
         h.Int(p->Xp);
         h.Int(p->Coins());
         for (const auto& [info, skill] : p->ActiveSkillInfoMapping()) h.Int(skill ? skill->Level() : -1);
+        for (const auto& [info, passive] : p->PassiveSkillInfoMapping())
+            h.Int(passive ? passive->Level() : -1);
     }
     if (const World* w = m.World()) {
         h.Int(w->Enemies().Count());

@@ -38,7 +38,10 @@ struct RunSummary {
     double gameSeconds = 0;
     int kills = 0;
     int level = 1;
+    /// Every active skill the hero holds, in the order it took them.
     std::vector<SkillSummary> skills;
+    /// Every passive skill the hero took, in the order it took them.
+    std::vector<SkillSummary> passives;
     int coins = 0;
     /// The hero's base stats (from the permanent upgrades and remote scales).
     float startMaxHpMultiplier = 1;
@@ -60,6 +63,8 @@ struct RunSummary {
     std::vector<RunSummary> runs;
     bool hasRecord = false;
     RecordSummary record;
+    /// Entities the pooled factory has made so far (a pool that spills past warm-up grows this).
+    int poolAllocations = 0;
 
     static const char* OutcomeName(RunOutcome o);
     /// The JSON object of the summary (keys as the run's callers read them), with "runs" and
@@ -81,8 +86,8 @@ public:
 
     /// The deterministic part of the summary from the scene's run controller (null: nothing).
     void Fill(RunSummary& out) const;
-    /// A hash of the run's state: time, counters, the hero, every enemy, drop and projectile
-    /// (positions by their bit patterns) and the engine generator's state.
+    /// A hash of the run's state: time, counters, the hero (with its skill levels), every enemy, drop and
+    /// projectile (positions by their bit patterns) and the engine generator's state.
     static std::uint64_t StateHash(const GameManager& manager);
 
     void OnStart() override;

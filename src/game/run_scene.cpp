@@ -5,6 +5,7 @@
 #include "blobrender/multi_blob_renderer.h"
 #include "blobs/blob_playground.h"
 #include "game/autoplay_pilot.h"
+#include "game/blob_hero.h"
 #include "game/content_stand_ins.h"
 #include "game/game_assets.h"
 #include "game/game_components.h"
@@ -12,6 +13,7 @@
 #include "game/run_recorder.h"
 #include "platform/anim/animation_instancing.h"
 #include "platform/base/errors.h"
+#include "platform/base/log.h"
 #include "platform/content/content_error.h"
 #include "platform/render/shader.h"
 #include "platform/scene/engine.h"
@@ -119,6 +121,8 @@ void BuildRunScene(Scene& scene, const RunSceneOptions& options) {
     // Components that read the saved record when they are made (analytics) must find it loaded,
     // in the first run as in every other.
     DataManager::Load();
+    if (options.blobHero && !UseBlobHero(TemplateStore::Current()))
+        Log::Warning("--hero blob: the \"Hero\" template has no armature; the hero keeps its model");
     scene.Instantiate(*root);
     ApplyBlobRenderSettings(scene, options.blobRender);
     AddStick(scene);

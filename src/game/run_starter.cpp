@@ -54,13 +54,22 @@ void RunStarter::OnLevelReady(const LevelReadyEvent& e) {
     _started = true;
     manager->StartGame(StartingStats());
     PlayerScript* player = manager->Player();
-    if (player && !player->StartingSkillOptions.empty() && player->StartingSkillOptions[0])
+    if (!player) return;
+    if (AutoplayPilot* pilot = GetScene().FindComponent<AutoplayPilot>())
+        pilot->TakeStartingSkill(*player);
+    else if (!player->StartingSkillOptions.empty() && player->StartingSkillOptions[0])
         player->AddOrUpgradeSkill(*player->StartingSkillOptions[0]);
 }
 
 void RunStarter::OnLevelUp(const LevelUpEvent& e) {
     if (GetScene().FindComponent<AutoplayPilot>()) return;  // the pilot chooses
-    if (e.Player) AutoplayPilot::TakeSkill(*e.Player);
+    if (e.Player) AutoplayPilot::TakeOffer(*e.Player, nullptr, 3, _eventHandler, _buffers);
+}
+
+void RunStarter::OnSkillChestCollected(const SkillChestCollectedEvent&) {
+    if (GetScene().FindComponent<AutoplayPilot>()) return;  // the pilot opens it
+    PlayerScript* player = Manager ? Manager->Player() : nullptr;
+    if (player && player->IsAlive()) AutoplayPilot::OpenChest(*player, _buffers);
 }
 
 void RunStarter::OnCoinCollected(const CoinCollectedEvent& e) {

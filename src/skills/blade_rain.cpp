@@ -42,7 +42,8 @@ void BladeRain::OnUpdate() {
                 _finished = true;
                 float startingSpeed = 20;
                 if (FallingObject >= 0)
-                    if (const auto* blade = TemplateStore::Current().Get(FallingObject).GetComponent<vesk::FallingObject>())
+                    if (const auto* blade =
+                            TemplateStore::Current().Get(FallingObject).GetComponent<vesk::FallingObject>())
                         startingSpeed = blade->StartingSpeed;
                 _timer = startingSpeed > 0 ? BladeStartHeight / startingSpeed : 0;
             }

@@ -38,8 +38,8 @@ public:
     int Id = -1;
 
     void OnInit() override;
-    void Init(World* world, ICharacter* shooter, std::shared_ptr<IHitListener> hitApplier, const glm::vec3& groundPos,
-              float radius, Callback onDestroyedCallback);
+    void Init(World* world, ICharacter* shooter, std::shared_ptr<IHitListener> hitApplier,
+              const glm::vec3& groundPos, float radius, Callback onDestroyedCallback);
     void OnUpdate() override;
     void OnDisable() override { _hitApplier.reset(); }
 

@@ -10,11 +10,12 @@
 
 namespace vesk {
 
-BossMeteor::BossMeteor(World* world, ICharacter* boss, std::shared_ptr<ActiveSkillStats> stats, float telegraphTime,
-                       float timeOffset, std::unique_ptr<IMeteorBuilder> builder, float fallRange,
-                       std::pair<float, float> range, float radialAngleInDegrees, int circularTelegraphTemplate,
-                       EventHandler* eventHandler)
-    : TelegraphedSkillBase(world, boss, std::move(stats), telegraphTime, circularTelegraphTemplate, eventHandler),
+BossMeteor::BossMeteor(World* world, ICharacter* boss, std::shared_ptr<ActiveSkillStats> stats,
+                       float telegraphTime, float timeOffset, std::unique_ptr<IMeteorBuilder> builder,
+                       float fallRange, std::pair<float, float> range, float radialAngleInDegrees,
+                       int circularTelegraphTemplate, EventHandler* eventHandler)
+    : TelegraphedSkillBase(world, boss, std::move(stats), telegraphTime, circularTelegraphTemplate,
+                           eventHandler),
       _meteorBuilder(std::move(builder)),
       _hitApplier(std::make_shared<HitApplier>(boss, _activeSkillStats, eventHandler, "BossMeteor")),
       _fallRange(fallRange),
@@ -46,8 +47,9 @@ void BossMeteor::_Update(float dt) {
         TelegraphObject& t = _telegraphObjects[i];
         t.Duration -= dt;
         if (t.Duration > 0 || t.Obj != -1) continue;
-        const int obj = _meteorBuilder->CreateMeteor(_world, _attachedCharacter, _activeSkillStats, _hitApplier,
-                                                     t.Position, EventDispatcher<int>::Bind<&BossMeteor::OnMeteorDestroyed>(this));
+        const int obj = _meteorBuilder->CreateMeteor(
+            _world, _attachedCharacter, _activeSkillStats, _hitApplier, t.Position,
+            EventDispatcher<int>::Bind<&BossMeteor::OnMeteorDestroyed>(this));
         if (obj >= 0) {
             t.Obj = obj;
             continue;

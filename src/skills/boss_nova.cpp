@@ -11,9 +11,11 @@
 
 namespace vesk {
 
-BossNova::BossNova(World* world, ICharacter* boss, std::shared_ptr<ActiveSkillStats> stats, float telegraphTime,
-                   int novaParticleTemplate, int circularTelegraphTemplate, EventHandler* eventHandler)
-    : TelegraphedSkillBase(world, boss, std::move(stats), telegraphTime, circularTelegraphTemplate, eventHandler),
+BossNova::BossNova(World* world, ICharacter* boss, std::shared_ptr<ActiveSkillStats> stats,
+                   float telegraphTime, int novaParticleTemplate, int circularTelegraphTemplate,
+                   EventHandler* eventHandler)
+    : TelegraphedSkillBase(world, boss, std::move(stats), telegraphTime, circularTelegraphTemplate,
+                           eventHandler),
       _novaParticleTemplate(novaParticleTemplate),
       _hitApplier(std::make_shared<HitApplier>(boss, _activeSkillStats, eventHandler, "BossNova")) {
     if (Entity* warning = MakeBossWarning((*_activeSkillStats)[ActiveSkillStatType::Radius]))
@@ -43,7 +45,8 @@ void BossNova::_Update(float dt) {
     Entity& boss = _attachedCharacter->GetEntity();
     if (_novaParticleTemplate >= 0) {
         Entity& effect = EntityFactory::Instance().Instantiate(
-            _novaParticleTemplate, _attachedCharacter->Position() + glm::vec3(0, 1, 0), glm::quat(1, 0, 0, 0), true);
+            _novaParticleTemplate, _attachedCharacter->Position() + glm::vec3(0, 1, 0), glm::quat(1, 0, 0, 0),
+            true);
         // Left unparented: under the boss's own scale it would read larger than the blow.
         EffectScaling::Init(effect);
         EffectScaling::SetScale(effect, radius);

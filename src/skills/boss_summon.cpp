@@ -8,10 +8,12 @@
 
 namespace vesk {
 
-BossSummon::BossSummon(World* world, ICharacter* boss, std::shared_ptr<ActiveSkillStats> stats, float telegraphTime,
-                       std::vector<int> enemyTemplates, int maxSpawnCount, std::pair<float, float> range,
-                       int circularTelegraphTemplate, EventHandler* eventHandler)
-    : TelegraphedSkillBase(world, boss, std::move(stats), telegraphTime, circularTelegraphTemplate, eventHandler),
+BossSummon::BossSummon(World* world, ICharacter* boss, std::shared_ptr<ActiveSkillStats> stats,
+                       float telegraphTime, std::vector<int> enemyTemplates, int maxSpawnCount,
+                       std::pair<float, float> range, int circularTelegraphTemplate,
+                       EventHandler* eventHandler)
+    : TelegraphedSkillBase(world, boss, std::move(stats), telegraphTime, circularTelegraphTemplate,
+                           eventHandler),
       _enemyTemplates(std::move(enemyTemplates)),
       _maxSpawnCount(maxSpawnCount),
       _range(range) {
@@ -41,11 +43,12 @@ void BossSummon::_Update(float dt) {
     PlayerScript* hero = dynamic_cast<PlayerScript*>(_target);
     Random& random = Random::Engine();
     for (int i = 0; i < n; ++i) {
-        const int kind = _enemyTemplates[static_cast<std::size_t>(random.Range(0, static_cast<int>(_enemyTemplates.size())))];
+        const int kind = _enemyTemplates[static_cast<std::size_t>(
+            random.Range(0, static_cast<int>(_enemyTemplates.size())))];
         if (kind < 0) continue;
         const glm::vec2 p = random.InsideUnitCircle() * radius;
-        EnemyScript* enemy =
-            _world->CreateEnemy(kind, _attachedCharacter->Position() + glm::vec3(p.x, 0, p.y), glm::quat(1, 0, 0, 0));
+        EnemyScript* enemy = _world->CreateEnemy(
+            kind, _attachedCharacter->Position() + glm::vec3(p.x, 0, p.y), glm::quat(1, 0, 0, 0));
         enemy->Init(hero, _eventHandler);
     }
 }

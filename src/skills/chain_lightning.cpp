@@ -43,7 +43,8 @@ void ChainLightning::Init(World* world, ICharacter* character, std::shared_ptr<A
 
 EnemyScript* ChainLightning::SelectTarget() {
     const glm::vec3 position = GetTransform().Position();
-    QueryResult<EnemyScript*>& result = _world->GetQueryManager().GetEnemiesInCircle(position, JumpDistanceThreshold);
+    QueryResult<EnemyScript*>& result =
+        _world->GetQueryManager().GetEnemiesInCircle(position, JumpDistanceThreshold);
     QueryResult<EnemyScript*>::Use use(result);
     const PooledList<EnemyScript*>& enemies = *result.Entities();
     EnemyScript* best = nullptr;
@@ -65,9 +66,12 @@ EnemyScript* ChainLightning::SelectTarget() {
 
 void ChainLightning::SetTarget(EnemyScript* target) {
     if (target == _currentTarget) return;
-    if (_currentTarget) _currentTarget->OnDestroyed().UnregisterFrom(Dispatcher::Bind<&ChainLightning::OnTargetDestroyed>(this));
+    if (_currentTarget)
+        _currentTarget->OnDestroyed().UnregisterFrom(
+            Dispatcher::Bind<&ChainLightning::OnTargetDestroyed>(this));
     _currentTarget = target;
-    if (_currentTarget) _currentTarget->OnDestroyed().RegisterTo(Dispatcher::Bind<&ChainLightning::OnTargetDestroyed>(this));
+    if (_currentTarget)
+        _currentTarget->OnDestroyed().RegisterTo(Dispatcher::Bind<&ChainLightning::OnTargetDestroyed>(this));
 }
 
 void ChainLightning::OnTargetDestroyed(EnemyScript* enemy) {
@@ -90,7 +94,8 @@ void ChainLightning::OnDisable() {
 void ChainLightning::OnUpdate() {
     if (!_world || !_character || !_activeSkillStats) return;
     const float dt = Time::DeltaTime();
-    const float speed = _activeSkillStats->GetModifiedStat(ActiveSkillStatType::ProjectileSpeed, _character->Stats());
+    const float speed =
+        _activeSkillStats->GetModifiedStat(ActiveSkillStatType::ProjectileSpeed, _character->Stats());
     if (!_currentTarget) {
         _jumpTimer -= dt;
         if (_jumpTimer <= 0) {

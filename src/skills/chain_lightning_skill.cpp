@@ -6,8 +6,9 @@
 
 namespace vesk {
 
-ChainLightningSkill::ChainLightningSkill(World* world, ICharacter* character, std::shared_ptr<ActiveSkillStats> stats,
-                                         int level, EventHandler* eventHandler, int chainLightningTemplate, float range)
+ChainLightningSkill::ChainLightningSkill(World* world, ICharacter* character,
+                                         std::shared_ptr<ActiveSkillStats> stats, int level,
+                                         EventHandler* eventHandler, int chainLightningTemplate, float range)
     : StrikeSkillBase(world, character, std::move(stats), level, eventHandler, kPhaseDifference,
                       "ChainLightningSkill"),
       _chainLightningTemplate(chainLightningTemplate),

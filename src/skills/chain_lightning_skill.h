@@ -10,8 +10,8 @@ class ChainLightningSkill final : public StrikeSkillBase {
 public:
     static constexpr float kPhaseDifference = 0.2f;
 
-    ChainLightningSkill(World* world, ICharacter* character, std::shared_ptr<ActiveSkillStats> stats, int level,
-                        EventHandler* eventHandler, int chainLightningTemplate, float range);
+    ChainLightningSkill(World* world, ICharacter* character, std::shared_ptr<ActiveSkillStats> stats,
+                        int level, EventHandler* eventHandler, int chainLightningTemplate, float range);
     void Update(float dt) override;
     /// Kept from the definition; the sparks pick their targets by their own jump distance.
     float Range() const { return _range; }

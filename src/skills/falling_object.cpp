@@ -45,7 +45,8 @@ void FallingObject::OnCollisionEnter(const Collision& collision) {
 void FallingObject::OnContact(Collider& other) {
     if (_hit || !_shooterCharacter || !_hitApplier) return;
     ICharacter* target = nullptr;
-    if (_shooterCharacter->TryGetTargetOnCollision(other, target) && target) _hitApplier->OnHit(GetEntity(), *target);
+    if (_shooterCharacter->TryGetTargetOnCollision(other, target) && target)
+        _hitApplier->OnHit(GetEntity(), *target);
 }
 
 }  // namespace vesk

@@ -14,7 +14,12 @@ HolyShield::HolyShield(World* world, ICharacter* character, std::shared_ptr<Acti
     : ActiveSkillBase(world, character, std::move(stats), level, eventHandler),
       _shieldTemplate(shieldTemplate) {
     _cooldown = Cooldown();
-    if (_shieldTemplate >= 0) EntityFactory::Instance().Hint(_shieldTemplate, 1);
+    if (_shieldTemplate < 0) return;
+    Entity& shield = EntityFactory::Instance().Instantiate(_shieldTemplate, glm::vec3(0.0f),
+                                                           glm::quat(1, 0, 0, 0), false, true);
+    shield.GetTransform().SetParent(&character->GetEntity().GetTransform(), false);
+    shield.GetTransform().SetLocalPosition(glm::vec3(0.0f));
+    _shield = &shield;
 }
 
 float HolyShield::Cooldown() const {
@@ -30,17 +35,7 @@ void HolyShield::GetCooldownInfo(float& cooldown, float& remaining) const {
     remaining = std::clamp(_cooldown, 0.0f, std::max(cooldown, 0.0f));
 }
 
-void HolyShield::AttachShield() {
-    if (_shieldTemplate < 0 || Shield()) return;
-    Entity& shield = EntityFactory::Instance().Instantiate(_shieldTemplate, glm::vec3(0.0f),
-                                                           glm::quat(1, 0, 0, 0), false, true);
-    shield.GetTransform().SetParent(&Character()->GetEntity().GetTransform(), false);
-    shield.GetTransform().SetLocalPosition(glm::vec3(0.0f));
-    _shield = &shield;
-}
-
 void HolyShield::Update(float dt) {
-    AttachShield();
     _cooldown -= dt;
     _activeDuration = std::max(0.0f, _activeDuration - dt);
     if (_cooldown <= 0) {

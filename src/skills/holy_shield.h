@@ -3,8 +3,8 @@
 // around it for exactly that time. A shield that comes back before the last one ran out adds its
 // duration to what is left, so a duration longer than the cooldown keeps the shield up for good.
 //
-// The bubble is taken from the entity factory the first time the skill runs, not when it is made:
-// a run makes every learnable skill ahead, and those must not touch the hero.
+// The bubble is made with the skill, hidden, as a child of the hero; a skill made ahead for a run
+// and never learned leaves it hidden and the hero as it was.
 #include <memory>
 
 #include "gameplay/active_skill_base.h"
@@ -27,7 +27,7 @@ public:
     float Cooldown() const;
     /// Shield time left.
     float ActiveDuration() const { return _activeDuration; }
-    /// The bubble; null before the first update and after removal.
+    /// The bubble; null without a template and after removal.
     Entity* Shield() const;
 
 protected:
@@ -35,8 +35,6 @@ protected:
     void _OnRemovedFromCharacter() override;
 
 private:
-    void AttachShield();
-
     float _cooldown;
     float _activeDuration = 0;
     Handle<Entity> _shield;

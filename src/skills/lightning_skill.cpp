@@ -2,8 +2,8 @@
 
 #include "blobs/query_manager.h"
 #include "characters/enemy_script.h"
-#include "platform/base/random.h"
 #include "gameplay/i_character.h"
+#include "platform/base/random.h"
 #include "run/entity_factory.h"
 #include "run/world.h"
 #include "skills/lightning_strike.h"
@@ -11,8 +11,10 @@
 namespace vesk {
 
 LightningSkill::LightningSkill(World* world, ICharacter* character, std::shared_ptr<ActiveSkillStats> stats,
-                               int level, EventHandler* eventHandler, int lightningStrikeTemplate, float range)
-    : StrikeSkillBase(world, character, std::move(stats), level, eventHandler, kPhaseDifference, "LightningSkill"),
+                               int level, EventHandler* eventHandler, int lightningStrikeTemplate,
+                               float range)
+    : StrikeSkillBase(world, character, std::move(stats), level, eventHandler, kPhaseDifference,
+                      "LightningSkill"),
       _lightningStrike(lightningStrikeTemplate),
       _range(range) {}
 

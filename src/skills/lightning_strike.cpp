@@ -15,7 +15,8 @@ void LightningStrike::Init(World* world, ICharacter* character, const ActiveSkil
                            IHitListener& hitListener) {
     _lifeTime = LifeTime;
     const float r = stats.GetModifiedStat(ActiveSkillStatType::Radius, character->Stats());
-    QueryResult<Collider*>& result = world->GetQueryManager().GetCollidersInCircle(GetTransform().Position(), r);
+    QueryResult<Collider*>& result =
+        world->GetQueryManager().GetCollidersInCircle(GetTransform().Position(), r);
     QueryResult<Collider*>::Use use(result);
     const PooledList<Collider*>& colliders = *result.Entities();
     for (int i = 0; i < colliders.Count(); ++i) {

@@ -18,7 +18,8 @@ class LightningStrike final : public VeskComponent, public IPooledEntity {
     VESK_COMPONENT(LightningStrike)
 public:
     LightningStrike() = default;
-    LightningStrike(const LightningStrike& other) : VeskComponent(other), IPooledEntity(other), LifeTime(other.LifeTime) {}
+    LightningStrike(const LightningStrike& other)
+        : VeskComponent(other), IPooledEntity(other), LifeTime(other.LifeTime) {}
 
     /// Seconds the bolt stays visible.
     float LifeTime = 1;

@@ -23,8 +23,8 @@ void Meteor::OnInit() {
     _onHit.Clear();
 }
 
-void Meteor::Init(World* world, ICharacter* shooter, const glm::vec3& targetPos, float speed, float explosionRadius,
-                  float duration, std::shared_ptr<IHitListener> hitListener) {
+void Meteor::Init(World* world, ICharacter* shooter, const glm::vec3& targetPos, float speed,
+                  float explosionRadius, float duration, std::shared_ptr<IHitListener> hitListener) {
     _world = world;
     _shooterCharacter = shooter;
     _targetPos = targetPos;
@@ -71,12 +71,14 @@ void Meteor::Impact() {
         EffectScaling::SetScale(effect, _explosionRadius);
     }
     if (_shooterCharacter && _hitListener) {
-        QueryResult<Collider*>& result = _world->GetQueryManager().GetCollidersInCircle(_targetPos, _explosionRadius);
+        QueryResult<Collider*>& result =
+            _world->GetQueryManager().GetCollidersInCircle(_targetPos, _explosionRadius);
         QueryResult<Collider*>::Use use(result);
         const PooledList<Collider*>& colliders = *result.Entities();
         for (int i = 0; i < colliders.Count(); ++i) {
             ICharacter* target = nullptr;
-            if (_shooterCharacter->TryGetTargetOnCollision(*colliders[i], target) && target && target->IsAlive())
+            if (_shooterCharacter->TryGetTargetOnCollision(*colliders[i], target) && target &&
+                target->IsAlive())
                 _hitListener->OnHit(GetEntity(), *target);
         }
     }

@@ -39,8 +39,8 @@ public:
     EventDispatcher<int>& OnHit() { return _onHit; }
 
     void OnInit() override;
-    void Init(World* world, ICharacter* shooter, const glm::vec3& targetPos, float speed, float explosionRadius,
-              float duration, std::shared_ptr<IHitListener> hitListener);
+    void Init(World* world, ICharacter* shooter, const glm::vec3& targetPos, float speed,
+              float explosionRadius, float duration, std::shared_ptr<IHitListener> hitListener);
     void OnUpdate() override;
     void OnDisable() override { _hitListener.reset(); }
 

@@ -15,7 +15,8 @@ namespace {
 const glm::quat kNoRotation(1, 0, 0, 0);
 }
 
-int MeteorBuilder::CreateMeteor(World* world, ICharacter* character, const std::shared_ptr<ActiveSkillStats>& stats,
+int MeteorBuilder::CreateMeteor(World* world, ICharacter* character,
+                                const std::shared_ptr<ActiveSkillStats>& stats,
                                 const std::shared_ptr<HitApplier>& hitApplier, const glm::vec3& target,
                                 Callback destroyedCallback) {
     const glm::vec2 offset = Random::Engine().InsideUnitCircle() * _fallRange;
@@ -30,18 +31,20 @@ int MeteorBuilder::CreateMeteor(World* world, ICharacter* character, const std::
 
 int LightningStrikeBuilder::CreateMeteor(World* world, ICharacter* character,
                                          const std::shared_ptr<ActiveSkillStats>& stats,
-                                         const std::shared_ptr<HitApplier>& hitApplier, const glm::vec3& target,
-                                         Callback) {
+                                         const std::shared_ptr<HitApplier>& hitApplier,
+                                         const glm::vec3& target, Callback) {
     LightningStrike* strike =
         EntityFactory::Instance().Instantiate<LightningStrike>(_strikeTemplate, target, kNoRotation);
     strike->Init(world, character, *stats, *hitApplier);
     return -1;
 }
 
-int BladeRainBuilder::CreateMeteor(World* world, ICharacter* character, const std::shared_ptr<ActiveSkillStats>& stats,
+int BladeRainBuilder::CreateMeteor(World* world, ICharacter* character,
+                                   const std::shared_ptr<ActiveSkillStats>& stats,
                                    const std::shared_ptr<HitApplier>& hitApplier, const glm::vec3& target,
                                    Callback destroyedCallback) {
-    BladeRain* rain = EntityFactory::Instance().Instantiate<BladeRain>(_bladeRainTemplate, target, kNoRotation);
+    BladeRain* rain =
+        EntityFactory::Instance().Instantiate<BladeRain>(_bladeRainTemplate, target, kNoRotation);
     rain->Init(world, character, hitApplier, target,
                stats->GetModifiedStat(ActiveSkillStatType::Radius, character->Stats()), destroyedCallback);
     return rain->Id;

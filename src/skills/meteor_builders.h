@@ -19,7 +19,8 @@ class IMeteorBuilder {
 public:
     using Callback = EventDispatcher<int>::Action;
     virtual ~IMeteorBuilder() = default;
-    virtual int CreateMeteor(World* world, ICharacter* character, const std::shared_ptr<ActiveSkillStats>& stats,
+    virtual int CreateMeteor(World* world, ICharacter* character,
+                             const std::shared_ptr<ActiveSkillStats>& stats,
                              const std::shared_ptr<HitApplier>& hitApplier, const glm::vec3& target,
                              Callback destroyedCallback) = 0;
 };
@@ -29,7 +30,8 @@ class MeteorBuilder final : public IMeteorBuilder {
 public:
     static constexpr float kStartHeight = 60;
     static constexpr float kSpeed = 80;
-    MeteorBuilder(int meteorTemplate, float fallRange) : _meteorTemplate(meteorTemplate), _fallRange(fallRange) {}
+    MeteorBuilder(int meteorTemplate, float fallRange)
+        : _meteorTemplate(meteorTemplate), _fallRange(fallRange) {}
     int CreateMeteor(World* world, ICharacter* character, const std::shared_ptr<ActiveSkillStats>& stats,
                      const std::shared_ptr<HitApplier>& hitApplier, const glm::vec3& target,
                      Callback destroyedCallback) override;

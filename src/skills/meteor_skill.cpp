@@ -7,8 +7,8 @@
 
 namespace vesk {
 
-MeteorSkill::MeteorSkill(World* world, ICharacter* character, std::shared_ptr<ActiveSkillStats> stats, int level,
-                         EventHandler* eventHandler, int meteorTemplate, float fallRange)
+MeteorSkill::MeteorSkill(World* world, ICharacter* character, std::shared_ptr<ActiveSkillStats> stats,
+                         int level, EventHandler* eventHandler, int meteorTemplate, float fallRange)
     : StrikeSkillBase(world, character, std::move(stats), level, eventHandler, 0.0f, "MeteorSkill"),
       _meteor(meteorTemplate),
       _fallRange(fallRange) {}
@@ -18,7 +18,8 @@ void MeteorSkill::Update(float dt) {
     const Quad& q = GetWorld()->VisibleRegion();
     const glm::vec3 target = GeomUtils::RandomPointOnQuad(q.V0, q.V1, q.V2, q.V3);
     MeteorBuilder(_meteor, _fallRange)
-        .CreateMeteor(GetWorld(), Character(), SharedStats(), GetHitApplier(), target, IMeteorBuilder::Callback{});
+        .CreateMeteor(GetWorld(), Character(), SharedStats(), GetHitApplier(), target,
+                      IMeteorBuilder::Callback{});
 }
 
 }  // namespace vesk

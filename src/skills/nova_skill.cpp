@@ -17,8 +17,21 @@ NovaSkill::NovaSkill(World* world, ICharacter* character, std::shared_ptr<Active
       _novaParticleTemplate(novaParticleTemplate),
       _hitApplier(std::make_shared<HitApplier>(character, SharedStats(), eventHandler, "NovaSkill")) {
     _timer = Cooldown();
-    // One blast look is on screen at a time unless the cooldown drops below its lifetime.
-    if (_novaParticleTemplate >= 0) EntityFactory::Instance().Hint(_novaParticleTemplate, 2);
+    if (_novaParticleTemplate >= 0) PrepareLooks(character->GetEntity());
+}
+
+void NovaSkill::PrepareLooks(Entity& hero) {
+    // A blast's look rides on the hero as its child. The looks a run needs (one on screen at a time
+    // unless the cooldown falls below the look's lifetime) are made now and put under the hero
+    // before going back to their pool, so a blast in play moves no entity to a new parent.
+    constexpr int kLooks = 2;
+    Entity* looks[kLooks];
+    for (Entity*& look : looks) {
+        look = &EntityFactory::Instance().Instantiate(_novaParticleTemplate, hero.GetTransform().Position(),
+                                                      glm::quat(1, 0, 0, 0), false, true);
+        look->GetTransform().SetParent(&hero.GetTransform());
+    }
+    for (Entity* look : looks) EntityFactory::Instance().Release(look);
 }
 
 float NovaSkill::Cooldown() const {

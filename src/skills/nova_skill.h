@@ -8,6 +8,7 @@
 
 namespace vesk {
 
+class Entity;
 class HitApplier;
 
 class NovaSkill final : public ActiveSkillBase {
@@ -27,6 +28,7 @@ protected:
     void _OnRemovedFromCharacter() override {}
 
 private:
+    void PrepareLooks(Entity& hero);
     void Blast();
 
     float _timer;

@@ -62,11 +62,10 @@ SkillInfos SkillChest::GetRandomPlayerHasSkill(const PlayerScript& player,
     return reward;
 }
 
-std::vector<SkillInfos> SkillChest::DrawChest(const PlayerScript& player, Random& random) {
-    std::vector<SkillInfos> rewards;
-    rewards.reserve(RewardCount);
-    for (int i = 0; i < RewardCount; ++i) rewards.push_back(GetRandomPlayerHasSkill(player, rewards, random));
-    return rewards;
+void SkillChest::DrawChest(const PlayerScript& player, Random& random, std::vector<SkillInfos>& out) {
+    out.clear();
+    out.reserve(RewardCount);
+    for (int i = 0; i < RewardCount; ++i) out.push_back(GetRandomPlayerHasSkill(player, out, random));
 }
 
 void SkillChest::ApplySkill(PlayerScript& player, const SkillInfos& reward, int coinReward) {

@@ -24,8 +24,9 @@ public:
     /// both, a fair coin keeps one. Coins when neither has room.
     static SkillInfos GetRandomPlayerHasSkill(const PlayerScript& player,
                                               const std::vector<SkillInfos>& drawn, Random& random);
-    /// The chest's three rewards in draw order: the main one, then the two bonus ones.
-    static std::vector<SkillInfos> DrawChest(const PlayerScript& player, Random& random);
+    /// The chest's three rewards in draw order into `out` (emptied first): the main one, then the
+    /// two bonus ones.
+    static void DrawChest(const PlayerScript& player, Random& random, std::vector<SkillInfos>& out);
     /// Raises the reward's skill one level, or pays `coinReward` coins for a coin reward.
     static void ApplySkill(PlayerScript& player, const SkillInfos& reward, int coinReward);
     /// A random owned definition for the spinning icon: an active one when the hero owns actives and

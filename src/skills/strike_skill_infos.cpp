@@ -9,8 +9,8 @@ namespace vesk {
 std::unique_ptr<IActiveSkill> LightningSkillInfo::Create(int level, World* world, ICharacter* character,
                                                          EventHandler* eventHandler) {
     return std::make_unique<LightningSkill>(world, character,
-                                            std::make_shared<ActiveSkillStats>(CreateStatForLevel(level)), level,
-                                            eventHandler, LightningStrikeTemplate, Range);
+                                            std::make_shared<ActiveSkillStats>(CreateStatForLevel(level)),
+                                            level, eventHandler, LightningStrikeTemplate, Range);
 }
 
 ActiveSkillStats LightningSkillInfo::CreateStatForLevel(int level) const {
@@ -24,9 +24,9 @@ ActiveSkillStats LightningSkillInfo::CreateStatForLevel(int level) const {
 
 std::unique_ptr<IActiveSkill> ChainLightningSkillInfo::Create(int level, World* world, ICharacter* character,
                                                               EventHandler* eventHandler) {
-    return std::make_unique<ChainLightningSkill>(world, character,
-                                                 std::make_shared<ActiveSkillStats>(CreateStatForLevel(level)),
-                                                 level, eventHandler, ChainLightningTemplate, Range);
+    return std::make_unique<ChainLightningSkill>(
+        world, character, std::make_shared<ActiveSkillStats>(CreateStatForLevel(level)), level, eventHandler,
+        ChainLightningTemplate, Range);
 }
 
 ActiveSkillStats ChainLightningSkillInfo::CreateStatForLevel(int level) const {

@@ -22,6 +22,35 @@ float TelegraphIndicator::Progress() const {
     return _duration > 0 ? std::clamp(_elapsed / _duration, 0.0f, 1.0f) : 1.0f;
 }
 
+float TelegraphIndicator::Radius() const {
+    return GetTransform().LossyScale().x;
+}
+
+void TelegraphIndicator::OnEnable() {
+    if (_listed) return;
+    _active.Init(64);  // room for every warning of a boss fight, made once
+    _active.Add(this);
+    _listed = true;
+}
+
+void TelegraphIndicator::OnDisable() {
+    Forget();
+}
+
+void TelegraphIndicator::OnDestroy() {
+    Forget();
+}
+
+void TelegraphIndicator::Forget() {
+    if (!_listed) return;
+    for (int i = 0; i < _active.Count(); ++i)
+        if (_active[i] == this) {
+            _active.MoveLastToIndexAndPopBack(i);
+            break;
+        }
+    _listed = false;
+}
+
 void TelegraphIndicator::OnUpdate() {
     _elapsed += Time::DeltaTime();
     ApplyFill();

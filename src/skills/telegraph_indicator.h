@@ -2,6 +2,7 @@
 // The warning circle of a telegraphed blow: an outline on the ground the size of the blow (the
 // entity's own scale) and a disc inside it (Fill) that grows from the centre to the outline over
 // the warning time, so the player reads both where and when the blow lands.
+#include "core/pooled_list.h"
 #include "core/vesk_component.h"
 #include "run/i_pooled_entity.h"
 
@@ -32,12 +33,24 @@ public:
 
     /// How far the disc has grown, 0 to 1.
     float Progress() const;
+    /// The warning's ground radius (its world scale).
+    float Radius() const;
+
+    /// Every warning on screen now, for whoever must step out of them (the autoplay pilot).
+    static const SimplePooledList<TelegraphIndicator*>& Active() { return _active; }
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     void ApplyFill();
 
+    void Forget();
+
     float _duration = 0;
     float _elapsed = 0;
+    bool _listed = false;
+    static inline SimplePooledList<TelegraphIndicator*> _active;
 };
 
 }  // namespace vesk

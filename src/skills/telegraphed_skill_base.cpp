@@ -10,9 +10,9 @@
 
 namespace vesk {
 
-TelegraphedSkillBase::TelegraphedSkillBase(World* world, ICharacter* boss, std::shared_ptr<ActiveSkillStats> stats,
-                                           float telegraphTime, int circularTelegraphTemplate,
-                                           EventHandler* eventHandler)
+TelegraphedSkillBase::TelegraphedSkillBase(World* world, ICharacter* boss,
+                                           std::shared_ptr<ActiveSkillStats> stats, float telegraphTime,
+                                           int circularTelegraphTemplate, EventHandler* eventHandler)
     : _attachedCharacter(boss),
       _activeSkillStats(std::move(stats)),
       _circularTelegraphTemplate(circularTelegraphTemplate),
@@ -39,8 +39,8 @@ void TelegraphedSkillBase::Update(ICharacter& target, float dt) {
 Entity* TelegraphedSkillBase::MakeBossWarning(float radius) const {
     if (_circularTelegraphTemplate < 0 || !_attachedCharacter) return nullptr;
     Entity& boss = _attachedCharacter->GetEntity();
-    Entity& warning =
-        boss.GetScene().Instantiate(TemplateStore::Current().Get(_circularTelegraphTemplate), &boss.GetTransform());
+    Entity& warning = boss.GetScene().Instantiate(TemplateStore::Current().Get(_circularTelegraphTemplate),
+                                                  &boss.GetTransform());
     warning.GetTransform().SetLocalPosition(glm::vec3(0, 0.01f, 0));
     SetWorldScale(warning, radius);
     warning.SetActive(false);

@@ -27,8 +27,8 @@ public:
     const ActiveSkillStats& Stats() const { return *_activeSkillStats; }
 
 protected:
-    TelegraphedSkillBase(World* world, ICharacter* boss, std::shared_ptr<ActiveSkillStats> stats, float telegraphTime,
-                         int circularTelegraphTemplate, EventHandler* eventHandler);
+    TelegraphedSkillBase(World* world, ICharacter* boss, std::shared_ptr<ActiveSkillStats> stats,
+                         float telegraphTime, int circularTelegraphTemplate, EventHandler* eventHandler);
     void ResetCooldown() { _timer = Cooldown(); }
     virtual void _Update(float dt) = 0;
 

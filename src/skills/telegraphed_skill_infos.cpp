@@ -30,8 +30,8 @@ std::unique_ptr<ITelegraphedSkill> TelegraphedMeteorSkillInfo::CreateSkill(World
 std::unique_ptr<ITelegraphedSkill> TelegraphedLightningSkillInfo::CreateSkill(World* world, ICharacter* boss,
                                                                               EventHandler* eventHandler) {
     return std::make_unique<BossMeteor>(world, boss, BaseStats(), TelegraphTime, TimeOffset,
-                                        std::make_unique<LightningStrikeBuilder>(LightningStrikeTemplate), FallRange,
-                                        std::make_pair(MinRange, MaxRange), RadialAngleInDegrees,
+                                        std::make_unique<LightningStrikeBuilder>(LightningStrikeTemplate),
+                                        FallRange, std::make_pair(MinRange, MaxRange), RadialAngleInDegrees,
                                         CircularTelegraphTemplate, eventHandler);
 }
 
@@ -59,8 +59,9 @@ std::unique_ptr<ITelegraphedSkill> BossSummonInfo::CreateSkill(World* world, ICh
     (*s)[ActiveSkillStatType::Radius] = Radius;
     (*s)[ActiveSkillStatType::SpawnCount] = Count;
     (*s)[ActiveSkillStatType::Cooldown] = Cooldown;
-    return std::make_unique<BossSummon>(world, boss, std::move(s), TelegraphTime, EnemyTemplates, MaxSpawnCount,
-                                        std::make_pair(MinRange, MaxRange), CircularTelegraphTemplate, eventHandler);
+    return std::make_unique<BossSummon>(world, boss, std::move(s), TelegraphTime, EnemyTemplates,
+                                        MaxSpawnCount, std::make_pair(MinRange, MaxRange),
+                                        CircularTelegraphTemplate, eventHandler);
 }
 
 }  // namespace vesk

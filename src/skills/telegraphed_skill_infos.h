@@ -38,21 +38,24 @@ public:
     float AreaDps = 0;
     /// How long the burning zone lasts.
     static constexpr float kZoneDuration = 5;
-    std::unique_ptr<ITelegraphedSkill> CreateSkill(World* world, ICharacter* boss, EventHandler* eventHandler) override;
+    std::unique_ptr<ITelegraphedSkill> CreateSkill(World* world, ICharacter* boss,
+                                                   EventHandler* eventHandler) override;
 };
 
 class TelegraphedLightningSkillInfo : public GroundStrikeInfo {
     VESK_COMPONENT(TelegraphedLightningSkillInfo)
 public:
     int LightningStrikeTemplate = -1;
-    std::unique_ptr<ITelegraphedSkill> CreateSkill(World* world, ICharacter* boss, EventHandler* eventHandler) override;
+    std::unique_ptr<ITelegraphedSkill> CreateSkill(World* world, ICharacter* boss,
+                                                   EventHandler* eventHandler) override;
 };
 
 class TelegraphedBladeRainSkillInfo : public GroundStrikeInfo {
     VESK_COMPONENT(TelegraphedBladeRainSkillInfo)
 public:
     int BladeRainTemplate = -1;
-    std::unique_ptr<ITelegraphedSkill> CreateSkill(World* world, ICharacter* boss, EventHandler* eventHandler) override;
+    std::unique_ptr<ITelegraphedSkill> CreateSkill(World* world, ICharacter* boss,
+                                                   EventHandler* eventHandler) override;
 };
 
 class BossNovaInfo : public TelegraphedSkillInfo {
@@ -63,7 +66,8 @@ public:
     float Radius = 8;
     float Damage = 20;
     float Cooldown = 8;
-    std::unique_ptr<ITelegraphedSkill> CreateSkill(World* world, ICharacter* boss, EventHandler* eventHandler) override;
+    std::unique_ptr<ITelegraphedSkill> CreateSkill(World* world, ICharacter* boss,
+                                                   EventHandler* eventHandler) override;
 };
 
 class BossSummonInfo : public TelegraphedSkillInfo {
@@ -77,7 +81,8 @@ public:
     int MaxSpawnCount = 300;
     float MinRange = 0;
     float MaxRange = 40;
-    std::unique_ptr<ITelegraphedSkill> CreateSkill(World* world, ICharacter* boss, EventHandler* eventHandler) override;
+    std::unique_ptr<ITelegraphedSkill> CreateSkill(World* world, ICharacter* boss,
+                                                   EventHandler* eventHandler) override;
 };
 
 }  // namespace vesk

@@ -46,7 +46,8 @@ void Texts(FieldTable<T>& t) {
 
 template <class T>
 void Telegraph(FieldTable<T>& t) {
-    t.Field("TelegraphTime", static_cast<float T::*>(&TelegraphedSkillInfo::TelegraphTime), kind::FloatIn(0, 60));
+    t.Field("TelegraphTime", static_cast<float T::*>(&TelegraphedSkillInfo::TelegraphTime),
+            kind::FloatIn(0, 60));
 }
 
 template <class T>
@@ -67,15 +68,17 @@ void GroundStrike(FieldTable<T>& t) {
 }
 
 void RegisterHeroSkills() {
-    ComponentRegistry::Register<LightningSkillInfo>("LightningSkillInfo", [](FieldTable<LightningSkillInfo>& t) {
-        Texts(t);
-        t.Field("DamageForLevel", &LightningSkillInfo::DamageForLevel).Required();
-        t.Field("CooldownForLevel", &LightningSkillInfo::CooldownForLevel).Required();
-        t.Field("LightningCountForLevel", &LightningSkillInfo::LightningCountForLevel).Required();
-        t.Field("HitRadiusForLevel", &LightningSkillInfo::HitRadiusForLevel).Required();
-        t.Field("LightningStrikeTemplate", &LightningSkillInfo::LightningStrikeTemplate, kind::Template()).Required();
-        t.Field("Range", &LightningSkillInfo::Range);
-    });
+    ComponentRegistry::Register<LightningSkillInfo>(
+        "LightningSkillInfo", [](FieldTable<LightningSkillInfo>& t) {
+            Texts(t);
+            t.Field("DamageForLevel", &LightningSkillInfo::DamageForLevel).Required();
+            t.Field("CooldownForLevel", &LightningSkillInfo::CooldownForLevel).Required();
+            t.Field("LightningCountForLevel", &LightningSkillInfo::LightningCountForLevel).Required();
+            t.Field("HitRadiusForLevel", &LightningSkillInfo::HitRadiusForLevel).Required();
+            t.Field("LightningStrikeTemplate", &LightningSkillInfo::LightningStrikeTemplate, kind::Template())
+                .Required();
+            t.Field("Range", &LightningSkillInfo::Range);
+        });
     ComponentRegistry::Register<ChainLightningSkillInfo>(
         "ChainLightningSkillInfo", [](FieldTable<ChainLightningSkillInfo>& t) {
             Texts(t);
@@ -83,7 +86,8 @@ void RegisterHeroSkills() {
             t.Field("MaxJumpCountForLevel", &ChainLightningSkillInfo::MaxJumpCountForLevel).Required();
             t.Field("CooldownForLevel", &ChainLightningSkillInfo::CooldownForLevel).Required();
             t.Field("SpeedForLevel", &ChainLightningSkillInfo::SpeedForLevel).Required();
-            t.Field("ChainLightningTemplate", &ChainLightningSkillInfo::ChainLightningTemplate, kind::Template())
+            t.Field("ChainLightningTemplate", &ChainLightningSkillInfo::ChainLightningTemplate,
+                    kind::Template())
                 .Required();
             t.Field("Range", &ChainLightningSkillInfo::Range);
         });
@@ -103,7 +107,8 @@ void RegisterBossSkills() {
     ComponentRegistry::Register<TelegraphedMeteorSkillInfo>(
         "TelegraphedMeteorSkillInfo", [](FieldTable<TelegraphedMeteorSkillInfo>& t) {
             GroundStrike(t);
-            t.Field("MeteorTemplate", &TelegraphedMeteorSkillInfo::MeteorTemplate, kind::Template()).Required();
+            t.Field("MeteorTemplate", &TelegraphedMeteorSkillInfo::MeteorTemplate, kind::Template())
+                .Required();
             t.Field("AreaDps", &TelegraphedMeteorSkillInfo::AreaDps);
         });
     ComponentRegistry::Register<TelegraphedLightningSkillInfo>(
@@ -141,8 +146,9 @@ void RegisterBossSkills() {
 }
 
 void RegisterStrikeObjects() {
-    ComponentRegistry::Register<LightningStrike>(
-        "LightningStrike", [](FieldTable<LightningStrike>& t) { t.Field("LifeTime", &LightningStrike::LifeTime); });
+    ComponentRegistry::Register<LightningStrike>("LightningStrike", [](FieldTable<LightningStrike>& t) {
+        t.Field("LifeTime", &LightningStrike::LifeTime);
+    });
     ComponentRegistry::Register<ChainLightning>("ChainLightning", [](FieldTable<ChainLightning>& t) {
         t.Field("TimeToLiveWithoutTarget", &ChainLightning::TimeToLiveWithoutTarget);
         t.Field("DurationBeforeJump", &ChainLightning::DurationBeforeJump);
@@ -165,10 +171,11 @@ void RegisterStrikeObjects() {
         t.Field("StartingSpeed", &FallingObject::StartingSpeed, kind::FloatIn(0, 1000).AboveMin());
         t.Field("Gravity", &FallingObject::Gravity);
     });
-    ComponentRegistry::Register<TelegraphIndicator>("TelegraphIndicator", [](FieldTable<TelegraphIndicator>& t) {
-        t.Field("Fill", &TelegraphIndicator::Fill);
-        t.Field("MinFill", &TelegraphIndicator::MinFill, kind::FloatIn(0, 1));
-    });
+    ComponentRegistry::Register<TelegraphIndicator>(
+        "TelegraphIndicator", [](FieldTable<TelegraphIndicator>& t) {
+            t.Field("Fill", &TelegraphIndicator::Fill);
+            t.Field("MinFill", &TelegraphIndicator::MinFill, kind::FloatIn(0, 1));
+        });
     ComponentRegistry::Register<DamageZone>("DamageZone", [](FieldTable<DamageZone>&) {});
 }
 

@@ -156,7 +156,8 @@ TEST_F(AreaSkillTest, FrostAuraTicksOnItsOwnPeriodOverTheHerosSpellRadius) {
     EXPECT_NEAR(ring->GetTransform().LocalScale().x, 6.0f, 1e-5f);
     player->GetTransform().SetPosition(glm::vec3(3, 0, 3));
     Step();
-    EXPECT_NEAR(glm::length(ring->GetTransform().Position() - glm::vec3(3, FrostAuraSkill::kHeight, 3)), 0, 1e-5f);
+    EXPECT_NEAR(glm::length(ring->GetTransform().Position() - glm::vec3(3, FrostAuraSkill::kHeight, 3)), 0,
+                1e-5f);
 
     ASSERT_TRUE(player->AddOrUpgradeSkill(aura));  // 30 per second, radius 5 (10 for this hero)
     const int before = Lost(outside);
@@ -190,10 +191,11 @@ TEST_F(AreaSkillTest, HolyShieldMakesTheHeroImmuneForItsDurationEveryCooldown) {
         float duration;
         int immuneSteps;  // of the 80 quarter-seconds from 0 to 20 s
         bool upForGoodAfterFirst;
+        float leftAtSecond;  // shield time right after the second activation, at 10 s
     };
     // Quarter-second steps: a 2 s shield is up from 5 s to 6.75 s (8 steps), likewise from 10 and
     // 15 s, and in the last step at 20 s; a 6 s one from 5 s to the end.
-    const Case cases[] = {{2, 8 + 8 + 8 + 1, false}, {6, 61, true}};
+    const Case cases[] = {{2, 8 + 8 + 8 + 1, false, 2}, {6, 61, true, 1 + 6}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.duration);
         HolyShieldInfo& info = Shield(c.duration);
@@ -208,6 +210,9 @@ TEST_F(AreaSkillTest, HolyShieldMakesTheHeroImmuneForItsDurationEveryCooldown) {
             ASSERT_NE(shield.Shield(), nullptr);
             EXPECT_EQ(shield.Shield()->ActiveSelf(), up) << "at " << i * 0.25f << " s";
             if (i >= 20 && !up) steady = false;
+            if (i == 40) {
+                EXPECT_FLOAT_EQ(shield.ActiveDuration(), c.leftAtSecond);
+            }
             if (i < 20) {
                 EXPECT_FALSE(up);
             }
@@ -279,7 +284,9 @@ TEST_F(AreaSkillTest, MinesStayWhereDroppedAndBlastEveryEnemyInTheirRadius) {
     ASSERT_EQ(world->Projectiles().Count(), 1);
     player->GetTransform().SetPosition(glm::vec3(0, 0, 20));
     Step();
-    blast({{glm::vec3(0.8f, 0, 0), 50}, {glm::vec3(-2.2f, 0, 0), 50}, {glm::vec3(-5, 0, 0), 50},
+    blast({{glm::vec3(0.8f, 0, 0), 50},
+           {glm::vec3(-2.2f, 0, 0), 50},
+           {glm::vec3(-5, 0, 0), 50},
            {glm::vec3(-8, 0, 0), 0}});
 }
 

@@ -62,7 +62,8 @@ TEST_F(SkillChestTest, ASingleSkillFillsTheChestUpToItsTopThenCoins) {
         player->RemoveSkills();
         Take(*actives[0], c.takes);
         Random random(3);
-        const auto chest = SkillChest::DrawChest(*player, random);
+        std::vector<SkillInfos> chest;
+        SkillChest::DrawChest(*player, random, chest);
         ASSERT_EQ(chest.size(), 3u);
         EXPECT_EQ(Name(chest[0]) + " " + Name(chest[1]) + " " + Name(chest[2]), c.expected);
     }
@@ -81,7 +82,8 @@ TEST_F(SkillChestTest, ChestsNeverOfferNewSkillsNorPlanPastTheTop) {
             if (const int takes = setup.Range(0, 4)) Take(*p, takes);
 
         Random random(static_cast<std::uint64_t>(round) + 1);
-        const auto chest = SkillChest::DrawChest(*player, random);
+        std::vector<SkillInfos> chest;
+        SkillChest::DrawChest(*player, random, chest);
         std::map<const void*, int> before, drawn;
         for (const auto& [info, skill] : player->ActiveSkillInfoMapping()) before[info] = skill->Level();
         for (const auto& [info, skill] : player->PassiveSkillInfoMapping()) before[info] = skill->Level();

@@ -18,7 +18,18 @@ class Random;
 class EventHandler;
 class SkillRepository;
 
-class UpgradeManager {
+/// One possible offer before its texts are made; DrawOffers draws from these.
+struct OfferCandidate {
+    SkillInfo* Active = nullptr;
+    PassiveSkillInfo* Passive = nullptr;
+    /// The level the skill has once taken (0: a new skill).
+    int Level = 0;
+};
+
+/// The level-up skill offer. It lives beside the permanent upgrades' rules (`UpgradeManager`, in
+/// the progression layer below) rather than in the same class, because the offers need the hero and
+/// its skills, which sit above the saved record.
+class UpgradeOffers {
 public:
     /// Every offer possible now, actives first. With `skillPool` (the starting choice) its
     /// definitions are the active candidates and no passive is offered; without it, every
@@ -30,6 +41,19 @@ public:
                                                           const SkillRepository* repository,
                                                           const std::vector<SkillInfo*>* skillPool = nullptr);
 
+    /// GetUpgradeSkills without the texts, into `out` (emptied first; allocates nothing while
+    /// its capacity suffices).
+    static void GetCandidates(const PlayerScript& player, const SkillRepository* repository,
+                              const std::vector<SkillInfo*>* skillPool, std::vector<OfferCandidate>& out);
+    /// Moves min(buttonCount, possible) candidates, each picked uniformly among those left, from
+    /// `possible` into `drawn` (emptied first), in button order.
+    static void DrawCandidates(std::vector<OfferCandidate>& possible, int buttonCount, Random& random,
+                               std::vector<OfferCandidate>& drawn);
+    /// Writes the offer of `candidate` into `offer` (reusing its texts' storage); the stat lines
+    /// only `withListing`.
+    static void FillOffer(UpgradeSkillData& offer, PlayerScript& player, const OfferCandidate& candidate,
+                          bool withListing);
+
     /// The offers of a screen with `buttonCount` buttons: min(buttonCount, possible) offers drawn
     /// uniformly from GetUpgradeSkills without replacement, each Description replaced by its stat
     /// lines when it has any. When none is possible (or there are no buttons) one coin offer
@@ -40,6 +64,9 @@ public:
 
     /// The coin offer: the asset's title and sprite, Level and MaxLevel -1, paying `coinReward`.
     static UpgradeSkillData MoneyOffer(PlayerScript* player, const MoneySkill& money, int coinReward);
+    /// MoneyOffer written into `offer`, reusing its texts' storage.
+    static void FillMoneyOffer(UpgradeSkillData& offer, PlayerScript* player, const MoneySkill& money,
+                               int coinReward);
 
     /// The stat lines joined with "\n", each formatted for an offer button; `fallback` when there
     /// is no line.
