@@ -12,7 +12,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/ui/content/ui_content.h"
-#include "progression/passive_upgrade_manager.h"
+#include "progression/upgrade_manager.h"
 #include "run/entity_factory_manager.h"
 #include "run/event_handler.h"
 #include "run/floating_text_script.h"
@@ -72,9 +72,9 @@ void RegisterRun() {
         });
     ComponentRegistry::Register<VibrationManager>("VibrationManager", [](FieldTable<VibrationManager>&) {});
     ComponentRegistry::Register<RemoteManager>("RemoteManager", [](FieldTable<RemoteManager>&) {});
-    ComponentRegistry::Register<PassiveUpgradeManager>(
-        "PassiveUpgradeManager",
-        [](FieldTable<PassiveUpgradeManager>& t) { t.Field("baseCost", &PassiveUpgradeManager::baseCost); });
+    ComponentRegistry::Register<UpgradeManager>("UpgradeManager", [](FieldTable<UpgradeManager>& t) {
+        t.Field("baseCost", &UpgradeManager::baseCost);
+    });
     ComponentRegistry::Register<AdWrapper>(
         "AdWrapper", [](FieldTable<AdWrapper>& t) { t.Field("showFakeAds", &AdWrapper::showFakeAds); });
     ComponentRegistry::Register<AnalyticsWrapper>("AnalyticsWrapper", [](FieldTable<AnalyticsWrapper>& t) {

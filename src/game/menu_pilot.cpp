@@ -2,7 +2,7 @@
 
 #include "platform/scene/scene.h"
 #include "progression/data_manager.h"
-#include "progression/passive_upgrade_manager.h"
+#include "progression/upgrade_manager.h"
 #include "services/ad_wrapper.h"
 #include "ui/ui_main_menu_manager.h"
 
@@ -10,7 +10,7 @@ namespace vesk {
 namespace {
 
 /// The cheapest of the three at the saved levels; ties go to the earlier type.
-PassiveUpgradeType Cheapest(const PassiveUpgradeManager& upgrades, int& cost) {
+PassiveUpgradeType Cheapest(const UpgradeManager& upgrades, int& cost) {
     PassiveUpgradeType best = PassiveUpgradeType::Health;
     cost = upgrades.GetUpgradeCost(best);
     for (PassiveUpgradeType t : {PassiveUpgradeType::Damage, PassiveUpgradeType::OfflineEarnings}) {
@@ -27,19 +27,19 @@ PassiveUpgradeType Cheapest(const PassiveUpgradeManager& upgrades, int& cost) {
 
 MenuPilotReport MenuPilot::BuyUpgrades(Scene& scene) {
     MenuPilotReport report;
-    PassiveUpgradeManager* upgrades = scene.FindComponent<PassiveUpgradeManager>();
+    UpgradeManager* upgrades = scene.FindComponent<UpgradeManager>();
     if (!upgrades || !DataManager::HasData()) return report;
     UIMainMenuManager* menu = scene.FindComponent<UIMainMenuManager>();
     for (;;) {
         int cost = 0;
         const PassiveUpgradeType t = Cheapest(*upgrades, cost);
         if (DataManager::GameData().money < cost) break;
-        const int levelBefore = PassiveUpgradeManager::GetUpgradeLevel(t);
+        const int levelBefore = UpgradeManager::GetUpgradeLevel(t);
         if (menu)
             menu->PassiveUpgradeButton(t, false);
         else
             upgrades->TryUpgradePassive(t);
-        if (PassiveUpgradeManager::GetUpgradeLevel(t) == levelBefore) break;
+        if (UpgradeManager::GetUpgradeLevel(t) == levelBefore) break;
         report.bought.push_back(t);
     }
     int cost = 0;
@@ -52,7 +52,7 @@ MenuPilotReport MenuPilot::BuyUpgrades(Scene& scene) {
             menu->PassiveUpgradeButton(t, true);
         else
             report.adRequested =
-                ads->ShowRewarded([t] { PassiveUpgradeManager::UpgradePassive(t); }, nullptr,
+                ads->ShowRewarded([t] { UpgradeManager::UpgradePassive(t); }, nullptr,
                                   static_cast<RewardImpressionType>(static_cast<int>(t) + 2));
     }
     return report;

@@ -6,7 +6,7 @@
 #include "gameplay/skill_info.h"
 #include "platform/scene/scene.h"
 #include "progression/data_manager.h"
-#include "progression/passive_upgrade_manager.h"
+#include "progression/upgrade_manager.h"
 #include "run/event_handler.h"
 #include "services/remote_manager.h"
 
@@ -14,7 +14,7 @@ namespace vesk {
 
 CharacterStats RunStarter::StartingStats() {
     if (!DataManager::HasData()) return CharacterStats();
-    return PassiveUpgradeManager::PlayerBaseStats(RemoteManager::HpScale, RemoteManager::DamageScale);
+    return UpgradeManager::PlayerBaseStats(RemoteManager::HpScale, RemoteManager::DamageScale);
 }
 
 void RunStarter::OnCreate() {
@@ -23,7 +23,7 @@ void RunStarter::OnCreate() {
     // New base stats reset the hero (skills and health), so an upgrade shows at once only before
     // the run has started; one that lands later (an ad answered after the start) counts from the
     // next run.
-    _upgradeToken = PassiveUpgradeManager::PassiveUpgraded().Add([this](PassiveUpgradeType, int) {
+    _upgradeToken = UpgradeManager::PassiveUpgraded().Add([this](PassiveUpgradeType, int) {
         if (!_started && Manager && Manager->Player()) Manager->Player()->SetBaseStats(StartingStats());
     });
 }
@@ -44,7 +44,7 @@ void RunStarter::OnDestroy() {
     if (_eventHandler) _eventHandler->RemoveListener(this);
     _eventHandler = nullptr;
     DataManager::MoneyUpdateEvent().Remove(_moneyToken);
-    PassiveUpgradeManager::PassiveUpgraded().Remove(_upgradeToken);
+    UpgradeManager::PassiveUpgraded().Remove(_upgradeToken);
     _moneyToken = _upgradeToken = 0;
 }
 

@@ -3,7 +3,7 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
 #include "progression/data_manager.h"
-#include "progression/passive_upgrade_manager.h"
+#include "progression/upgrade_manager.h"
 #include "run/event_handler.h"
 #include "services/ad_wrapper.h"
 #include "services/analytics_manager.h"
@@ -35,7 +35,7 @@ void AnalyticsWrapper::OnCreate() {
     if (!_dataLogger) return;
     _moneyToken = DataManager::MoneyUpdateEvent().Add(
         [this](int amount, TransactionMoneyType type) { MoneyChanged(amount, type); });
-    _upgradeToken = PassiveUpgradeManager::PassiveUpgraded().Add(
+    _upgradeToken = UpgradeManager::PassiveUpgraded().Add(
         [this](PassiveUpgradeType type, int level) { UpgradePassive(ToString(type), level); });
 }
 
@@ -57,7 +57,7 @@ void AnalyticsWrapper::OnStart() {
 
 void AnalyticsWrapper::OnDestroy() {
     if (_moneyToken) DataManager::MoneyUpdateEvent().Remove(_moneyToken);
-    if (_upgradeToken) PassiveUpgradeManager::PassiveUpgraded().Remove(_upgradeToken);
+    if (_upgradeToken) UpgradeManager::PassiveUpgraded().Remove(_upgradeToken);
     _moneyToken = _upgradeToken = 0;
     if (_eventHandler) _eventHandler->RemoveListener(this);
     _eventHandler = nullptr;

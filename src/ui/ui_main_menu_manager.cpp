@@ -15,7 +15,7 @@
 #include "platform/ui/ui_text.h"
 #include "progression/data_manager.h"
 #include "progression/offline_earnings.h"
-#include "progression/passive_upgrade_manager.h"
+#include "progression/upgrade_manager.h"
 #include "run/event_handler.h"
 #include "services/ad_wrapper.h"
 #include "ui/ui_passive_upgrade_button.h"
@@ -45,7 +45,7 @@ bool PressedAt(const Input& in, glm::vec2& at) {
 }  // namespace
 
 void UIMainMenuManager::OnStart() {
-    _upgradeManager = GetScene().FindComponent<PassiveUpgradeManager>();
+    _upgradeManager = GetScene().FindComponent<UpgradeManager>();
     _adWrapper = GetScene().FindComponent<AdWrapper>();
     _eventHandler = GetScene().FindComponent<EventHandler>();
     if (_eventHandler) _eventHandler->AddListener(this);
@@ -116,7 +116,7 @@ void UIMainMenuManager::PassiveUpgradeButton(PassiveUpgradeType type, bool payWi
         if (_adWrapper)
             _adWrapper->ShowRewarded(
                 [this] {
-                    PassiveUpgradeManager::UpgradePassive(_passiveUpgradeTypeOfAd);
+                    UpgradeManager::UpgradePassive(_passiveUpgradeTypeOfAd);
                     SetUpgradeButtons();
                 },
                 nullptr, static_cast<RewardImpressionType>(t + 2));
@@ -130,7 +130,7 @@ void UIMainMenuManager::CheckOfflineEarnings() {
     if (!DataManager::HasData()) return;
     const OfflineEarningsCheck c = vesk::CheckOfflineEarnings(
         DataManager::GameData().lastOpenDateTime, DataManager::NowSeconds(),
-        PassiveUpgradeManager::GetUpgradeEffect(PassiveUpgradeType::OfflineEarnings));
+        UpgradeManager::GetUpgradeEffect(PassiveUpgradeType::OfflineEarnings));
     if (c.clockBehind) Log::Warning("offline earnings: the stored time is in the future; counting from now");
     if (c.StoreNow()) DataManager::SetLastOpenTime();
     if (c.earnings <= 0) return;

@@ -20,7 +20,7 @@ class EventHandler;
 class UiButton;
 class UiText;
 class UIPassiveUpgradeButton;
-class PassiveUpgradeManager;
+class UpgradeManager;
 
 class UIMainMenuManager : public VeskComponent, public IEventListener {
     VESK_COMPONENT(UIMainMenuManager)
@@ -66,7 +66,7 @@ private:
     void RefreshMoney();
 
     PassiveUpgradeType _passiveUpgradeTypeOfAd = PassiveUpgradeType::Health;
-    PassiveUpgradeManager* _upgradeManager = nullptr;
+    UpgradeManager* _upgradeManager = nullptr;
     AdWrapper* _adWrapper = nullptr;
     EventHandler* _eventHandler = nullptr;
     int _shownMoney = -1;

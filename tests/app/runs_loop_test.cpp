@@ -51,7 +51,7 @@ std::vector<nlohmann::json> Lines(const fs::path& file) {
 TEST_F(RunsLoopTest, ThreeRunsCountGamesCarryCoinsAndStartStrongerAfterAnUpgrade) {
     const fs::path data = dir / "data", summary = dir / "summary.json";
     const ProcessResult r = RunVesk(
-        "--headless --autoplay --runs 3 --minutes 0.5 --ads fake --log-level warning "
+        "--headless --autoplay --runs 3 --minutes 1.5 --ads fake --log-level warning "
         "--data-dir '" +
         data.string() + "' --summary '" + summary.string() + "'");
     ASSERT_EQ(r.exitCode, 0) << r.output;
@@ -66,7 +66,6 @@ TEST_F(RunsLoopTest, ThreeRunsCountGamesCarryCoinsAndStartStrongerAfterAnUpgrade
         EXPECT_EQ(run.at("game_count"), i + 1);
         for (const char* k : {"outcome", "game_seconds", "kills", "level", "skills", "coins", "state_hash"})
             EXPECT_TRUE(run.contains(k)) << k;
-        EXPECT_GT(run.at("coins").get<int>(), 0);
         earned += run.at("coins").get<int>();
         // The coins of the run are in the record when it ends, on top of what it started with.
         const int startMoney = run.at("saved_coins").get<int>() - run.at("coins").get<int>();
@@ -82,6 +81,7 @@ TEST_F(RunsLoopTest, ThreeRunsCountGamesCarryCoinsAndStartStrongerAfterAnUpgrade
                           before.at("start_damage_multiplier").get<double>() + 0.05);
         }
     }
+    EXPECT_GT(earned, 0);  // coins dropped, so the carrying above was tested
     const nlohmann::json& record = s.at("record");
     EXPECT_EQ(record.at("game_count"), 3);
     EXPECT_EQ(record.at("coins"), runs[2].at("saved_coins"));

@@ -19,7 +19,7 @@
 #include "platform/ui/ui_text.h"
 #include "progression/data_manager.h"
 #include "progression/local_date_time.h"
-#include "progression/passive_upgrade_manager.h"
+#include "progression/upgrade_manager.h"
 #include "run/event_handler.h"
 #include "services/ad_placeholder_screens.h"
 #include "services/ad_wrapper.h"
@@ -57,7 +57,7 @@ protected:
         Scene& s = engine->ActiveScene();
         s.CreateEntity("Events").AddComponent<EventHandler>();
         wrapper = &s.CreateEntity("Ads").AddComponent<AdWrapper>();
-        s.CreateEntity("Upgrades").AddComponent<PassiveUpgradeManager>().baseCost = 50;
+        s.CreateEntity("Upgrades").AddComponent<UpgradeManager>().baseCost = 50;
         menu = &BuildMainMenu(s);
         Step(1);
     }

@@ -14,7 +14,7 @@
 #include "progression/data_manager.h"
 #include "progression/local_date_time.h"
 #include "progression/offline_earnings.h"
-#include "progression/passive_upgrade_manager.h"
+#include "progression/upgrade_manager.h"
 
 namespace vesk::test {
 namespace {
@@ -42,11 +42,11 @@ TEST(UpgradeRulesTest, PricesAndEffectsFollowTheirFormulasOverLevels) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(ToString(c.type)) + " level " + std::to_string(c.level));
-        EXPECT_EQ(PassiveUpgradeManager::UpgradeCost(c.baseCost, c.type, c.level), c.cost);
-        EXPECT_FLOAT_EQ(PassiveUpgradeManager::UpgradeEffect(c.type, c.level), c.effect);
+        EXPECT_EQ(UpgradeManager::UpgradeCost(c.baseCost, c.type, c.level), c.cost);
+        EXPECT_FLOAT_EQ(UpgradeManager::UpgradeEffect(c.type, c.level), c.effect);
     }
-    EXPECT_THROW(PassiveUpgradeManager::UpgradeCost(50, static_cast<T>(3), 0), ArgumentOutOfRangeError);
-    EXPECT_THROW(PassiveUpgradeManager::UpgradeEffect(static_cast<T>(-1), 0), ArgumentOutOfRangeError);
+    EXPECT_THROW(UpgradeManager::UpgradeCost(50, static_cast<T>(3), 0), ArgumentOutOfRangeError);
+    EXPECT_THROW(UpgradeManager::UpgradeEffect(static_cast<T>(-1), 0), ArgumentOutOfRangeError);
 }
 
 TEST(UpgradeRulesTest, StartingStatsScaleTheUpgradeEffectsByTheRemotePercentages) {
@@ -61,7 +61,7 @@ TEST(UpgradeRulesTest, StartingStatsScaleTheUpgradeEffectsByTheRemotePercentages
     };
     for (const Case& c : cases) {
         const CharacterStats s =
-            PassiveUpgradeManager::StartingStats(c.health, c.damage, c.hpScale, c.damageScale);
+            UpgradeManager::StartingStats(c.health, c.damage, c.hpScale, c.damageScale);
         EXPECT_NEAR(s.Get(StatType::MaxHpMultiplier), c.maxHp, 1e-5f) << c.health;
         EXPECT_NEAR(s.Get(StatType::DamageMultiplier), c.dmg, 1e-5f) << c.damage;
         EXPECT_EQ(s.Get(StatType::MovementSpeedMultiplier),
@@ -77,7 +77,7 @@ protected:
         DataManager::SetClock([] { return std::string("2026-01-02T03:04:05+00:00"); });
         DataManager::Load();
         upgrades.baseCost = 50;
-        token = PassiveUpgradeManager::PassiveUpgraded().Add([this](T t, int level) {
+        token = UpgradeManager::PassiveUpgraded().Add([this](T t, int level) {
             heard.push_back({t, level});
         });
         moneyToken = DataManager::MoneyUpdateEvent().Add([this](int amount, TransactionMoneyType type) {
@@ -85,7 +85,7 @@ protected:
         });
     }
     void TearDown() override {
-        PassiveUpgradeManager::PassiveUpgraded().Remove(token);
+        UpgradeManager::PassiveUpgraded().Remove(token);
         DataManager::MoneyUpdateEvent().Remove(moneyToken);
         DataManager::SetClock(nullptr);
         DataManager::ResetForTests();
@@ -97,7 +97,7 @@ protected:
         EXPECT_TRUE(Data::FromJson(PreferenceStore::Current().GetString("Save"), d, problem)) << problem;
         return d;
     }
-    PassiveUpgradeManager upgrades;
+    UpgradeManager upgrades;
     std::vector<std::pair<T, int>> heard;
     std::vector<std::pair<int, int>> money;
     unsigned token = 0, moneyToken = 0;
@@ -141,13 +141,13 @@ TEST_F(UpgradePurchaseTest, ButtonDataShowWhatEachUpgradeCostsAndWhetherItCanBeB
     EXPECT_EQ(b[2].cost, 400);
     EXPECT_FALSE(b[2].canAfford);
     // A free level (a watched ad) costs nothing and is saved.
-    PassiveUpgradeManager::UpgradePassive(T::OfflineEarnings);
+    UpgradeManager::UpgradePassive(T::OfflineEarnings);
     EXPECT_EQ(Stored().offlineEarningsUpgrade, 4);
     EXPECT_EQ(DataManager::GameData().money, 100);
     EXPECT_EQ(heard, (std::vector<std::pair<T, int>>{{T::OfflineEarnings, 4}}));
     EXPECT_TRUE(money.empty());
-    EXPECT_THROW(PassiveUpgradeManager::UpgradePassive(static_cast<T>(7)), ArgumentOutOfRangeError);
-    EXPECT_THROW(PassiveUpgradeManager::GetUpgradeLevel(static_cast<T>(7)), ArgumentOutOfRangeError);
+    EXPECT_THROW(UpgradeManager::UpgradePassive(static_cast<T>(7)), ArgumentOutOfRangeError);
+    EXPECT_THROW(UpgradeManager::GetUpgradeLevel(static_cast<T>(7)), ArgumentOutOfRangeError);
 }
 
 TEST_F(UpgradePurchaseTest, MoneySaturatesInsteadOfWrapping) {

@@ -15,7 +15,7 @@
 #include "platform/scene/scene.h"
 #include "platform/storage/preference_store.h"
 #include "progression/data_manager.h"
-#include "progression/passive_upgrade_manager.h"
+#include "progression/upgrade_manager.h"
 #include "run/event_handler.h"
 #include "services/ad_wrapper.h"
 #include "services/analytics_manager.h"
@@ -122,7 +122,7 @@ TEST_F(AnalyticsWrapperTest, MoneyIsSummedPerFrameAndASpendingLeavesItsSumPendin
     logger.lines.clear();
 
     DataManager::GameData().money = 100;
-    PassiveUpgradeManager upgrades;
+    UpgradeManager upgrades;
     ASSERT_TRUE(upgrades.TryUpgradePassive(PassiveUpgradeType::Health));  // -50
     Step(1);
     EXPECT_EQ(logger.lines, (std::vector<std::string>{"PassiveSkillUpgrade Health 1"}));

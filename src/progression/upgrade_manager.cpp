@@ -1,4 +1,4 @@
-#include "progression/passive_upgrade_manager.h"
+#include "progression/upgrade_manager.h"
 
 #include <cmath>
 #include <limits>
@@ -29,7 +29,7 @@ double CostFactor(PassiveUpgradeType type) {
 
 }  // namespace
 
-float PassiveUpgradeManager::UpgradeEffect(PassiveUpgradeType type, int level) {
+float UpgradeManager::UpgradeEffect(PassiveUpgradeType type, int level) {
     switch (type) {
         case PassiveUpgradeType::Health:
         case PassiveUpgradeType::Damage:
@@ -40,7 +40,7 @@ float PassiveUpgradeManager::UpgradeEffect(PassiveUpgradeType type, int level) {
     throw ArgumentOutOfRangeError("type");
 }
 
-int PassiveUpgradeManager::UpgradeCost(int cost, PassiveUpgradeType type, int level) {
+int UpgradeManager::UpgradeCost(int cost, PassiveUpgradeType type, int level) {
     // In double, the product of two ints is exact up to 2^53 and nearbyint rounds ties to even.
     const double price =
         std::nearbyint(CostFactor(type) * static_cast<double>(cost) * (static_cast<double>(level) + 1.0));
@@ -49,7 +49,7 @@ int PassiveUpgradeManager::UpgradeCost(int cost, PassiveUpgradeType type, int le
     return static_cast<int>(price);
 }
 
-CharacterStats PassiveUpgradeManager::StartingStats(int healthLevel, int damageLevel, int hpScale,
+CharacterStats UpgradeManager::StartingStats(int healthLevel, int damageLevel, int hpScale,
                                                     int damageScale) {
     CharacterStats stats;
     const float hp = (UpgradeEffect(PassiveUpgradeType::Health, healthLevel) / 100.0f + 1.0f) *
@@ -61,7 +61,7 @@ CharacterStats PassiveUpgradeManager::StartingStats(int healthLevel, int damageL
     return stats;
 }
 
-int PassiveUpgradeManager::GetUpgradeLevel(PassiveUpgradeType type) {
+int UpgradeManager::GetUpgradeLevel(PassiveUpgradeType type) {
     const Data& d = DataManager::GameData();
     switch (type) {
         case PassiveUpgradeType::Health:
@@ -74,7 +74,7 @@ int PassiveUpgradeManager::GetUpgradeLevel(PassiveUpgradeType type) {
     throw ArgumentOutOfRangeError("type");
 }
 
-std::vector<PassiveUpgradeButtonData> PassiveUpgradeManager::GetPassiveUpgradeButtonDatas() const {
+std::vector<PassiveUpgradeButtonData> UpgradeManager::GetPassiveUpgradeButtonDatas() const {
     std::vector<PassiveUpgradeButtonData> out;
     const int money = DataManager::GameData().money;
     for (PassiveUpgradeType type :
@@ -89,12 +89,12 @@ std::vector<PassiveUpgradeButtonData> PassiveUpgradeManager::GetPassiveUpgradeBu
     return out;
 }
 
-CharacterStats PassiveUpgradeManager::PlayerBaseStats(int hpScale, int damageScale) {
+CharacterStats UpgradeManager::PlayerBaseStats(int hpScale, int damageScale) {
     const Data& d = DataManager::GameData();
     return StartingStats(d.healthUpgrade, d.damageUpgrade, hpScale, damageScale);
 }
 
-void PassiveUpgradeManager::RaiseLevel(PassiveUpgradeType type) {
+void UpgradeManager::RaiseLevel(PassiveUpgradeType type) {
     Data& d = DataManager::GameData();
     int& level = type == PassiveUpgradeType::Health   ? d.healthUpgrade
                  : type == PassiveUpgradeType::Damage ? d.damageUpgrade
@@ -102,7 +102,7 @@ void PassiveUpgradeManager::RaiseLevel(PassiveUpgradeType type) {
     if (level < std::numeric_limits<int>::max()) ++level;
 }
 
-bool PassiveUpgradeManager::TryUpgradePassive(PassiveUpgradeType type) {
+bool UpgradeManager::TryUpgradePassive(PassiveUpgradeType type) {
     if (!Known(type)) throw ArgumentOutOfRangeError("type");
     const int cost = GetUpgradeCost(type);
     if (DataManager::GameData().money < cost) return false;
@@ -114,14 +114,14 @@ bool PassiveUpgradeManager::TryUpgradePassive(PassiveUpgradeType type) {
     return true;
 }
 
-void PassiveUpgradeManager::UpgradePassive(PassiveUpgradeType type) {
+void UpgradeManager::UpgradePassive(PassiveUpgradeType type) {
     if (!Known(type)) throw ArgumentOutOfRangeError("type");
     RaiseLevel(type);
     DataManager::Save();
     PassiveUpgraded().Invoke(type, GetUpgradeLevel(type));
 }
 
-CallbackList<PassiveUpgradeType, int>& PassiveUpgradeManager::PassiveUpgraded() {
+CallbackList<PassiveUpgradeType, int>& UpgradeManager::PassiveUpgraded() {
     static auto* list = new CallbackList<PassiveUpgradeType, int>();
     return *list;
 }
