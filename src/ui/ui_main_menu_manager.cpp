@@ -177,7 +177,8 @@ void UIMainMenuManager::OnUpdate() {
         DataManager::EarnMoney(1000, TransactionMoneyType::Collect);
         SetUpgradeButtons();
     }
-    RefreshMoney();
+    // Only while shown: during a run every coin would otherwise format a hidden text.
+    if (IsOn()) RefreshMoney();
     glm::vec2 at{0.0f};
     if (IsOn() && PressedAt(in, at) && !UiSystem::Of(GetScene()).IsOverUi(at)) TurnOff();
 }
