@@ -10,6 +10,7 @@
 #include "gameplay/active_skill_stats.h"
 #include "platform/base/errors.h"
 #include "platform/scene/templates.h"
+#include "platform/scene/time.h"
 #include "run/entity_factory.h"
 #include "run/event_handler.h"
 #include "run/world.h"
@@ -19,6 +20,14 @@
 #include "waves/spawn_manager.h"
 
 namespace vesk {
+
+StressCounts ConvergedCrowd(int enemies) {
+    StressCounts c;
+    c.Enemies = enemies;
+    c.HeroCircle = 8.0f;
+    c.ChaseSeconds = 30.0f;
+    return c;
+}
 
 StressDriver& BuildStressScene(Scene& scene, const StressCounts& counts) {
     BuildRunScene(scene, RunSceneOptions{});
@@ -48,7 +57,13 @@ void StressDriver::Setup() {
     _hits = std::make_shared<HitApplier>(hero, _stats, Manager->EventHandler, "Stress");
     // Nothing but the crowd spawns.
     if (SpawnManager* s = Manager->Spawner()) s->GetEntity().SetActive(false);
+    // The walk starts where the hero stands.
+    _circleCentre = hero->Position() - glm::vec3(Counts.HeroCircle, 0.0f, 0.0f);
     _ready = true;
+}
+
+bool StressDriver::Converged() const {
+    return _ready && Filled() && _chased >= Counts.ChaseSeconds;
 }
 
 bool StressDriver::Filled() const {
@@ -63,6 +78,14 @@ void StressDriver::OnUpdate() {
     if (!_ready) Setup();
     World& world = *Manager->World();
     PlayerScript* hero = Manager->Player();
+    const float dt = Time::DeltaTime();
+    if (Counts.HeroCircle > 0 && dt > 0) {
+        // Placed, not steered: the walk stays on its circle whatever the hero's own speed is.
+        _circleAngle += Counts.HeroSpeed / Counts.HeroCircle * dt;
+        const glm::vec3 at = _circleCentre + glm::vec3(std::cos(_circleAngle), 0.0f, std::sin(_circleAngle)) *
+                                                 Counts.HeroCircle;
+        hero->GetTransform().SetPosition(at);
+    }
     const glm::vec3 c = hero->Position();
     // Golden-angle spirals: even coverage without random draws.
     while (world.Enemies().Count() < Counts.Enemies) {
@@ -77,8 +100,9 @@ void StressDriver::OnUpdate() {
     while (world.Gems().Count() < Counts.Drops) {
         const int i = world.Gems().Count();
         const float a = static_cast<float>(i) * 2.39996f;
-        const float r = 12.0f + static_cast<float>(i % 70);
-        world.CreateGem(_dropTemplate, c + glm::vec3(std::cos(a) * r, 0, std::sin(a) * r),
+        // Around the walk's centre and clear of it, out of the hero's collection reach.
+        const float r = 12.0f + Counts.HeroCircle + static_cast<float>(i % 70);
+        world.CreateGem(_dropTemplate, _circleCentre + glm::vec3(std::cos(a) * r, 0, std::sin(a) * r),
                         glm::quat(1, 0, 0, 0));
     }
     while (world.Projectiles().Count() < Counts.Projectiles) {
@@ -87,6 +111,7 @@ void StressDriver::OnUpdate() {
         Projectile* p = world.CreateProjectile(_projectileTemplate, c, Transform::LookRotation(dir));
         p->Init(&world, hero, _stats, _hits, LinearMovement::Create(c, dir, 30.0f));
     }
+    _chased += dt;
 }
 
 }  // namespace vesk
