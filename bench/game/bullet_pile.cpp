@@ -75,7 +75,7 @@ struct BulletPile::Impl {
         btRigidBody* b = bodies.back().get();
         b->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(t.Position())));
         b->setInterpolationWorldTransform(b->getWorldTransform());
-        b->setFriction(0.6f);
+        b->setFriction(physics_detail::kObjectFriction);
         int flags = b->getCollisionFlags();
         if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -106,6 +106,7 @@ BulletPile::BulletPile(World& world, PlayerScript& hero) : _impl(std::make_uniqu
     PhysicsWorld::PrepareBullet();
     Impl& p = *_impl;
     p.world.setGravity(btVector3(0, -9.81f, 0));
+    physics_detail::ConfigureWorld(p.world);
     const auto& enemies = world.Enemies();
     p.crowd.reserve(static_cast<std::size_t>(enemies.Count()));
     for (int i = 0; i < enemies.Count(); ++i) {
@@ -175,6 +176,30 @@ int BulletPile::TouchingPairs() const {
     for (int i = 0; i < d.getNumManifolds(); ++i)
         if (d.getManifoldByIndexInternal(i)->getNumContacts() > 0) ++n;
     return n;
+}
+
+}  // namespace vesk
+
+namespace vesk {
+
+void BulletPile::CrowdOverlap(float& mean, float& deepest) const {
+    btDispatcher& d = _impl->dispatcher;
+    double sum = 0;
+    int n = 0;
+    deepest = 0;
+    for (int i = 0; i < d.getNumManifolds(); ++i) {
+        const btPersistentManifold* m = d.getManifoldByIndexInternal(i);
+        if (m->getBody0()->isStaticOrKinematicObject() || m->getBody1()->isStaticOrKinematicObject())
+            continue;
+        for (int k = 0; k < m->getNumContacts(); ++k) {
+            const float depth = -m->getContactPoint(k).getDistance();
+            if (depth <= 0) continue;
+            sum += depth;
+            ++n;
+            deepest = std::max(deepest, depth);
+        }
+    }
+    mean = n ? static_cast<float>(sum / n) : 0.0f;
 }
 
 }  // namespace vesk

@@ -28,6 +28,10 @@ public:
     void Step(float dt);
     /// Manifolds with contact points after the last step.
     int TouchingPairs() const;
+    /// How deep the crowd's bodies sink into each other after the last step: the mean and the
+    /// deepest penetration of their contacts, in metres (a crowd that overlaps visibly shows
+    /// tenths of a body's radius here).
+    void CrowdOverlap(float& mean, float& deepest) const;
 
 private:
     struct Impl;

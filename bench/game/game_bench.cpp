@@ -24,6 +24,7 @@
 // run, when every run must start from the same frame).
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -132,14 +133,24 @@ std::unique_ptr<StressRun> FreshRun(const StressCounts& counts, int extraFrames 
 // The physics step is timed where the frame takes it (the world's step probe), so both sides see
 // the same bodies in the same state: the crowd as the game steered it this frame.
 struct StepClock {
-    double started = 0;
+    double started = 0, delivering = 0;
     double total = 0;
-    static void Probe(void* self, bool before) {
+    double delivery = 0;  ///< of total: handing the contacts to the components, their callbacks included
+    static void Probe(void* self, PhysicsWorld::StepPhase phase) {
         auto& c = *static_cast<StepClock*>(self);
-        if (before)
-            c.started = ThreadCpuSeconds();
-        else
-            c.total += ThreadCpuSeconds() - c.started;
+        const double now = ThreadCpuSeconds();
+        switch (phase) {
+            case PhysicsWorld::StepPhase::Begin:
+                c.started = now;
+                break;
+            case PhysicsWorld::StepPhase::Delivery:
+                c.delivering = now;
+                break;
+            case PhysicsWorld::StepPhase::End:
+                c.total += now - c.started;
+                c.delivery += now - c.delivering;
+                break;
+        }
     }
 };
 
@@ -170,7 +181,8 @@ BENCHMARK(StressFrame)->Unit(benchmark::kMillisecond);
 struct FrameTally {
     explicit FrameTally(int frames) { Frames.reserve(static_cast<std::size_t>(frames)); }
     std::vector<double> Frames;
-    double Physics = 0, Bullet = 0, Pairs = 0, BulletPairs = 0;
+    double Physics = 0, Delivery = 0, Bullet = 0, Pairs = 0, BulletPairs = 0;
+    double OverlapMean = 0, OverlapDeepest = 0;
     std::uint64_t Allocations = 0;
     double Percentile(double q) {
         if (Frames.empty()) return 0;
@@ -186,19 +198,22 @@ struct FrameTally {
         state.counters["p50_ms"] = 1000.0 * Percentile(0.5);
         state.counters["p99_ms"] = 1000.0 * Percentile(0.99);
         state.counters["physics_ms"] = 1000.0 * Physics / n;
+        state.counters["delivery_ms"] = 1000.0 * Delivery / n;
         state.counters["pairs"] = Pairs / n;
         state.counters["allocs_per_frame"] = static_cast<double>(Allocations) / n;
         if (Bullet > 0) {
             state.counters["bullet_ms"] = 1000.0 * Bullet / n;
             state.counters["bullet_pairs"] = BulletPairs / n;
             state.counters["ratio_to_bullet"] = Physics / Bullet;
+            state.counters["overlap_cm"] = 100.0 * OverlapMean / n;
+            state.counters["overlap_max_cm"] = 100.0 * OverlapDeepest;
         }
     }
 };
 
 /// One headless frame of `run`, timed, with its physics step, pairs and allocations.
 void TimedFrame(StressRun& run, StepClock& clock, FrameTally& tally) {
-    const double step0 = clock.total;
+    const double step0 = clock.total, delivery0 = clock.delivery;
     const AllocScope allocations;
     const double t0 = ThreadCpuSeconds();
     run.engine.Frame(kDt);
@@ -206,6 +221,7 @@ void TimedFrame(StressRun& run, StepClock& clock, FrameTally& tally) {
     tally.Allocations += allocations.Delta();
     tally.Frames.push_back(t);
     tally.Physics += clock.total - step0;
+    tally.Delivery += clock.delivery - delivery0;
     tally.Pairs += run.GetWorld().Physics().TouchingPairCount();
 }
 
@@ -252,6 +268,10 @@ void ConvergedFrame(benchmark::State& state) {
         twin.Step(kDt);
         tally.Bullet += ThreadCpuSeconds() - t0;
         tally.BulletPairs += twin.TouchingPairs();
+        float mean = 0, deepest = 0;
+        twin.CrowdOverlap(mean, deepest);
+        tally.OverlapMean += mean;
+        tally.OverlapDeepest = std::max(tally.OverlapDeepest, static_cast<double>(deepest));
     }
     run.GetWorld().Physics().SetStepProbe(nullptr, nullptr);
     tally.Report(state);

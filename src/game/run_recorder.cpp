@@ -80,6 +80,7 @@ std::string RunSummary::ToJson() const {
     j["frame_ms_max"] = frameMsMax;
     j["program_links_after_load"] = programLinksAfterLoad;
     j["allocations_per_frame"] = allocationsPerFrame;
+    j["physics_over_reserve_steps"] = physicsOverReserveSteps;
     j["saves_failed"] = savesFailed;
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(stateHash));

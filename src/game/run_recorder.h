@@ -38,6 +38,9 @@ struct RunSummary {
     /// Shader programs linked during play (after the scene's preparation); rendered runs only.
     int programLinksAfterLoad = 0;
     double allocationsPerFrame = 0;
+    /// Physics steps that outgrew their world's reserved pairs, manifolds or contacts (and so
+    /// allocated); the first of each world is in the log with its figures.
+    std::int64_t physicsOverReserveSteps = 0;
     int savesFailed = 0;  ///< saves of the preference store that failed (each was logged)
 
     static const char* OutcomeName(RunOutcome o);

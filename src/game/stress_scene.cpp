@@ -1,6 +1,7 @@
 #include "game/stress_scene.h"
 
 #include <cmath>
+#include <limits>
 
 #include "characters/enemy_script.h"
 #include "characters/hit_applier.h"
@@ -9,6 +10,7 @@
 #include "game/run_scene.h"
 #include "gameplay/active_skill_stats.h"
 #include "platform/base/errors.h"
+#include "platform/physics/physics_world.h"
 #include "platform/scene/templates.h"
 #include "platform/scene/time.h"
 #include "run/entity_factory.h"
@@ -26,10 +28,14 @@ StressCounts ConvergedCrowd(int enemies) {
     c.Enemies = enemies;
     c.HeroCircle = 8.0f;
     c.ChaseSeconds = 30.0f;
+    c.Piercing = true;
     return c;
 }
 
 StressDriver& BuildStressScene(Scene& scene, const StressCounts& counts) {
+    // The scene's own crowd may be larger than any the chapters make (the world is made when the
+    // run starts, after this).
+    PhysicsWorld::RaiseDefaultCapacity(PhysicsWorld::ForCrowd(counts.Enemies + counts.Projectiles));
     BuildRunScene(scene, RunSceneOptions{});
     StressDriver& d = scene.CreateEntity("Stress Driver").AddComponent<StressDriver>();
     d.Counts = counts;
@@ -53,7 +59,11 @@ void StressDriver::Setup() {
     // Hits that do no damage: the crowd never thins (pooled enemies were cloned before this runs,
     // so their health cannot be raised here).
     (*_stats)[ActiveSkillStatType::Damage] = 0;
-    (*_stats)[ActiveSkillStatType::PassThroughAmount] = 1;
+    // Once the crowd has piled on the hero, a projectile that stops at its second enemy dies in the
+    // frame it leaves the hero: the scene would churn hundreds of projectiles a frame instead of
+    // keeping its flying ones. Piercing ones fly their whole way through the pile.
+    (*_stats)[ActiveSkillStatType::PassThroughAmount] =
+        Counts.Piercing ? static_cast<float>(std::numeric_limits<int>::max()) : 1.0f;
     _hits = std::make_shared<HitApplier>(hero, _stats, Manager->EventHandler, "Stress");
     // Nothing but the crowd spawns.
     if (SpawnManager* s = Manager->Spawner()) s->GetEntity().SetActive(false);

@@ -26,6 +26,8 @@ struct StressCounts {
     float HeroSpeed = 3.0f;
     /// Seconds the full crowd chases the hero before Converged() holds.
     float ChaseSeconds = 0;
+    /// Projectiles pass through every enemy they meet (instead of stopping at their second).
+    bool Piercing = false;
 };
 
 /// The converged crowd of `enemies`: the hero circles and the crowd has chased it long enough to
