@@ -8,14 +8,18 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/frame_time_histogram.h"
 #include "app/interface_wiring.h"
+#include "app/services_setup.h"
+#include "app/run_recording.h"
 #include "characters/dev_mode.h"
 #include "diagnostics/diagnostics_setup.h"
 #include "game/game_manager.h"
+#include "game/menu_pilot.h"
 #include "game/run_recorder.h"
 #include "game/run_scene.h"
 #include "mesh/mesh_file.h"
@@ -39,6 +43,8 @@
 #include "platform/scene/time.h"
 #include "platform/storage/data_dir.h"
 #include "platform/storage/preference_store.h"
+#include "progression/data_manager.h"
+#include "run/entity_factory.h"
 
 namespace vesk {
 namespace fs = std::filesystem;
@@ -80,8 +86,13 @@ double CpuSeconds() {
 /// when the run is over.
 class RunWatch {
 public:
-    RunWatch(Engine& engine, const AppOptions& o) : _engine(engine), _options(o) { Mark(); }
-    /// False once the run ended (death, boss killed) or the time limit passed, in any scene.
+    RunWatch(Engine& engine, const AppOptions& o, std::uint64_t seed)
+        : _engine(engine), _options(o), _seed(seed) {
+        Mark();
+    }
+    /// False once the last run ended (death, boss killed) or its time limit passed, in any scene.
+    /// A run that ends before the last is recorded and the next one starts through the game's own
+    /// restart, after the menu pilot's purchases.
     bool AfterFrame() {
         const double cpu = CpuSeconds();
         const std::uint64_t allocs = AllocCounter::Count();
@@ -91,11 +102,30 @@ public:
             ++_countedFrames;
         }
         bool go = true;
-        if (const RunRecorder* r = Recorder())
-            if (r->Ended()) go = false;
-        if (TimeUp()) go = false;
+        const RunRecorder* r = Recorder();
+        if ((r && r->Ended()) || TimeUp()) {
+            _runs.push_back(RunEntry());
+            Log::Info("run " + std::to_string(_runs.size()) + " of " + std::to_string(_options.runs) +
+                      " ended: " + RunSummary::OutcomeName(_runs.back().outcome));
+            if (static_cast<int>(_runs.size()) < _options.runs && StartNextRun())
+                go = true;
+            else
+                go = false;
+            _runEnded = !go;
+        }
         Mark();
         return go;
+    }
+    /// The menu before a run (with --runs): the pilot's purchases, logged.
+    void MenuStep() {
+        if (!_options.runsGiven || !_options.autoplay) return;
+        const MenuPilotReport m = MenuPilot::BuyUpgrades(_engine.ActiveScene());
+        std::string what;
+        for (PassiveUpgradeType t : m.bought) what += std::string(what.empty() ? "" : ", ") + ToString(t);
+        if (m.adRequested) what += std::string(what.empty() ? "" : ", ") + ToString(m.adType) + " for an ad";
+        if (DataManager::HasData())
+            Log::Info("menu: " + (what.empty() ? std::string("nothing bought") : "bought " + what) + "; " +
+                      std::to_string(DataManager::GameData().money) + " coins left");
     }
     /// Program links made during play (rendered runs), read before the renderer goes.
     void SetProgramLinks(int links) { _programLinks = links; }
@@ -103,9 +133,23 @@ public:
         _cpu = CpuSeconds();
         _allocMark = AllocCounter::Count();
     }
-    RunSummary Summary(std::uint64_t seed) {
+    /// The process's summary: the last run's figures, every run, and the record after them.
+    RunSummary Summary() {
+        RunSummary s = _runEnded && !_runs.empty() ? _runs.back() : RunEntry();
+        s.runs = _runs;
+        if (!_runEnded) s.runs.push_back(s);  // the run the frame limit cut short
+        if (DataManager::HasData()) {
+            const Data& d = DataManager::GameData();
+            s.hasRecord = true;
+            s.record = RecordSummary{d.money,     d.healthUpgrade, d.damageUpgrade, d.offlineEarningsUpgrade,
+                                     d.gameCount, d.chapter};
+        }
+        return s;
+    }
+
+    RunSummary RunEntry() {
         RunSummary s;
-        s.seed = seed;
+        s.seed = _seed;
         s.gameSeconds = Time::GameTime();  // scenes without a run have their time too
         if (const RunRecorder* r = Recorder()) r->Fill(s);
         if (s.outcome == RunOutcome::None) s.outcome = RunOutcome::TimeLimit;
@@ -116,6 +160,7 @@ public:
         s.allocationsPerFrame =
             _countedFrames ? static_cast<double>(_allocs) / static_cast<double>(_countedFrames) : 0.0;
         s.savesFailed = PreferenceStore::Current().FailedSaves();
+        s.poolAllocations = EntityFactory::Instance().GetStatistics().AllocCount;
         s.physicsOverReserveSteps = PhysicsWorld::OverReserveSteps();
         return s;
     }
@@ -139,18 +184,36 @@ public:
         }
         char text[256];
         std::snprintf(text, sizeof text,
-                      "run ended: %s after %lld:%02lld of game time; %d kills, level %d, %d coins (not kept)",
+                      "run ended: %s after %lld:%02lld of game time; %d kills, level %d, %d coins (%d saved)",
                       how.c_str(), static_cast<long long>(s.gameSeconds) / 60,
-                      static_cast<long long>(s.gameSeconds) % 60, s.kills, s.level, s.coins);
+                      static_cast<long long>(s.gameSeconds) % 60, s.kills, s.level, s.coins,
+                      DataManager::HasData() ? DataManager::GameData().money : 0);
         return text;
     }
 
 private:
-    const RunRecorder* Recorder() { return _engine.ActiveScene().FindComponent<RunRecorder>(); }
-    /// The --minutes limit of game time has passed.
-    bool TimeUp() const { return _options.minutes > 0 && Time::GameTime() >= _options.minutes * 60.0; }
+    /// The game's own restart (the run controller reloads its scene), then the new scene's
+    /// start-ups and the menu. False when there is no run controller to restart.
+    bool StartNextRun() {
+        GameManager* manager = _engine.ActiveScene().FindComponent<GameManager>();
+        if (!manager) return false;
+        manager->Restart();
+        if (!_engine.RunLoadStartups()) return false;
+        MenuStep();
+        return true;
+    }
+    const RunRecorder* Recorder() const { return _engine.ActiveScene().FindComponent<RunRecorder>(); }
+    /// The --minutes limit of game time has passed in this run.
+    bool TimeUp() {
+        const RunRecorder* r = Recorder();
+        const double start = r ? r->StartSeconds() : 0.0;
+        return _options.minutes > 0 && Time::GameTime() - start >= _options.minutes * 60.0;
+    }
     Engine& _engine;
     const AppOptions& _options;
+    std::uint64_t _seed;
+    std::vector<RunSummary> _runs;
+    bool _runEnded = false;
     FrameTimeHistogram _frameMs;
     double _cpu = 0;
     std::uint64_t _allocMark = 0;
@@ -187,7 +250,19 @@ bool RegisterSlicerScene(Engine& engine, const AppOptions& o) {
 }
 }  // namespace
 
-int RunApp(const AppOptions& o, const char* argv0) {
+int RunApp(const AppOptions& given, const char* argv0) {
+    // A replay runs headless with the recorded seed and settings.
+    AppOptions o = given;
+    const bool replaying = !given.replayFile.empty();
+    RunRecording replay;
+    if (replaying) {
+        std::string error;
+        if (!RunRecording::Read(given.replayFile, replay, error)) {
+            Log::Error("--replay: " + error);
+            return static_cast<int>(ExitCode::BadContent);
+        }
+        replay.ApplyTo(o);
+    }
     Log::SetMinimumLevel(o.logLevel == "error"     ? LogLevel::Error
                          : o.logLevel == "warning" ? LogLevel::Warning
                                                    : LogLevel::Info);
@@ -206,8 +281,19 @@ int RunApp(const AppOptions& o, const char* argv0) {
             return static_cast<int>(ExitCode::BadContent);
         }
     }
+    if (replaying && !replay.preferences.empty()) {
+        const std::string error =
+            WriteFileAtomically(fs::path(data.path) / PreferenceStore::kFileName, replay.preferences, false);
+        if (!error.empty()) {
+            Log::Error("--replay: cannot restore the recorded preferences: " + error);
+            return static_cast<int>(ExitCode::RuntimeError);
+        }
+    }
     PreferenceStore::SetCurrent(
         std::make_unique<PreferenceStore>(fs::path(data.path) / PreferenceStore::kFileName));
+    // What the run starts from, before anything in it changes the store.
+    const std::string startPreferences =
+        o.recordFile.empty() ? std::string() : PreferenceStore::Current().Serialize();
     if (data.scratch) Log::Info("data folder (scratch): " + data.path);
     ScratchCleanup cleanup{data.scratch ? data.path : std::string()};
     // The log file a player attaches to a bug report; without it the game still runs. Closed
@@ -226,6 +312,14 @@ int RunApp(const AppOptions& o, const char* argv0) {
     if (!o.seedGiven && !o.headless)
         seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     Random::Engine().Seed(seed);
+
+    ServicesOptions servicesOptions;
+    servicesOptions.dataDir = data.path;
+    servicesOptions.assetsDir = assets;
+    servicesOptions.ads = !o.ads.empty() ? o.ads : o.headless ? "null" : "sim";
+    // Nobody presses a placeholder ad's buttons in a headless or piloted run.
+    servicesOptions.adAutoAnswerSeconds = o.headless || o.autoplay ? 1.0f : 0.0f;
+    ServicesSetup services(servicesOptions);
 
     DebugLines::SetEnabled(o.debugDraw);
     DevMode::SetEnabled(o.dev);
@@ -250,9 +344,18 @@ int RunApp(const AppOptions& o, const char* argv0) {
                    stderr);
         return static_cast<int>(ExitCode::BadCommandLine);
     }
+    const std::string contentHash = replaying || !o.recordFile.empty() ? ContentHash(assets) : std::string();
+    if (replaying && contentHash != replay.contentHash) {
+        Log::Error("--replay " + given.replayFile +
+                   ": the recording was made with other content (content hash " + replay.contentHash + "; " +
+                   assets.string() + " hashes to " + contentHash +
+                   "); a recording replays only on the content it was made with");
+        return static_cast<int>(ExitCode::BadContent);
+    }
     RunSceneOptions runOptions;
     runOptions.autoplay = o.autoplay;
-    runOptions.scriptedBlobSteer = o.headless || o.autoplay || !o.screenshotFile.empty();
+    runOptions.scriptedBlobSteer =
+        replaying ? replay.settings.scriptedBlobSteer : o.headless || o.autoplay || !o.screenshotFile.empty();
     runOptions.blobRender.renderMethod = o.renderMethod;
     runOptions.blobRender.option = o.blobOption == "NoOpt"        ? 0
                                    : o.blobOption == "Tuned"      ? 1
@@ -263,6 +366,7 @@ int RunApp(const AppOptions& o, const char* argv0) {
     runOptions.blobRender.lowRes = o.blobLowRes;
     runOptions.blobRender.shadows = o.blobShadows;
     runOptions.blobRender.showEvalCount = o.dev;
+    runOptions.blobHero = o.hero == "blob";
     RegisterGameScenes(engine, runOptions);
     if (!RegisterSlicerScene(engine, o)) return static_cast<int>(ExitCode::BadContent);
     PrepareInterface(assets);
@@ -308,18 +412,63 @@ int RunApp(const AppOptions& o, const char* argv0) {
     // Start-ups run as part of loading (headless too, so both play alike): cameras and targets
     // that components make when they start are there to be prepared before the first frame.
     if (!engine.RunLoadStartups()) return static_cast<int>(engine.GetExitCode());
-    RunWatch watch(engine, o);
+    std::unique_ptr<RunTape> tape;
+    if (!o.recordFile.empty()) {
+        RunRecording header;
+        header.seed = seed;
+        header.contentHash = contentHash;
+        header.preferences = startPreferences;
+        RecordedSettings& rs = header.settings;
+        rs.headless = o.headless;
+        rs.autoplay = o.autoplay;
+        rs.minutes = o.minutes;
+        rs.chapter = o.chapter;
+        rs.dev = o.dev;
+        rs.scene = o.scene;
+        rs.scriptedBlobSteer = runOptions.scriptedBlobSteer;
+        rs.renderMethod = o.renderMethod;
+        rs.blobOption = o.blobOption;
+        rs.blobMaxAreas = o.blobMaxAreas;
+        rs.blobResScale = o.blobResScale;
+        rs.blobLowRes = o.blobLowRes;
+        rs.blobShadows = o.blobShadows;
+        rs.mesh = o.mesh;
+        tape = std::make_unique<RunTape>(std::move(header));
+    }
+    RunWatch watch(engine, o, seed);
+    watch.MenuStep();
     const bool screenshots = o.screenshotEvery > 0 && !o.outDir.empty();
     std::int64_t maxFrames = o.frames;
-    if (o.headless && maxFrames == 0 && o.minutes <= 0) maxFrames = kDefaultHeadlessFrames;
+    if (o.headless && maxFrames == 0 && o.minutes <= 0 && !o.runsGiven) maxFrames = kDefaultHeadlessFrames;
 
     ExitCode code = ExitCode::Done;
     std::int64_t frames = 0;
-    if (o.headless && !screenshots) {
+    if (replaying) {
+        std::string report;
+        const int rc = PlayRecording(
+            engine, replay,
+            [&]() {
+                ++frames;
+                watch.AfterFrame();
+            },
+            report);
+        // The last line is the verdict; the lines before it are the checkpoints that matched.
+        std::istringstream lines(report);
+        std::vector<std::string> all;
+        for (std::string line; std::getline(lines, line);) all.push_back(line);
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (rc != 0 && i + 1 == all.size())
+                Log::Error(all[i]);
+            else
+                Log::Info(all[i]);
+        }
+        code = rc == 0 ? ExitCode::Done : ExitCode::RuntimeError;
+    } else if (o.headless && !screenshots) {
         HeadlessOptions ho;
         ho.maxFrames = maxFrames;
         ho.afterFrame = [&]() {
             ++frames;
+            if (tape) tape->AfterFrame(engine);
             return watch.AfterFrame();
         };
         code = HeadlessHost::Run(engine, ho);
@@ -339,6 +488,7 @@ int RunApp(const AppOptions& o, const char* argv0) {
         // Read before the swap: the offscreen window's buffer still holds the frame.
         wo.afterFrame = [&]() {
             ++frames;
+            if (tape) tape->AfterFrame(engine);
             const bool go = watch.AfterFrame();
             if (nextShot >= 0 && renderer && (Time::GameTime() >= nextShot || !go)) {
                 int w = 0, h = 0;
@@ -377,11 +527,21 @@ int RunApp(const AppOptions& o, const char* argv0) {
     if (engine.Stopped() && engine.GetExitCode() != ExitCode::Done) code = engine.GetExitCode();
     Log::Info("run finished after " + std::to_string(frames) + " frames, " +
               std::to_string(static_cast<long long>(Time::GameTime())) + " s of game time");
-    const RunSummary s = watch.Summary(seed);
-    // Nothing stores coins or chapter progress yet: a run that ends closes the app, and this line
-    // is what is left to tell how it went.
+    const RunSummary s = watch.Summary();
+    // The closing line of the last run, with the coins the record holds after it.
     if (const std::string end = watch.EndMessage(s); !end.empty()) Log::Info(end);
 
+    if (tape) {
+        const std::string error = tape->Recording().Write(o.recordFile);
+        if (!error.empty()) {
+            Log::Error(error);
+            if (code == ExitCode::Done) code = ExitCode::RuntimeError;
+        } else {
+            Log::Info("recording: " + o.recordFile + " (" + std::to_string(tape->Recording().frames.size()) +
+                      " frames, content " + contentHash + ")");
+        }
+        tape.reset();
+    }
     if (!o.summaryFile.empty()) {
         std::ofstream out(o.summaryFile, std::ios::binary | std::ios::trunc);
         out << s.ToJson();

@@ -40,11 +40,23 @@ struct AppOptions {
     int blobResScale = -1;
     bool blobLowRes = false;
     bool blobShadows = false;
+    /// How the hero is drawn: "model" (its body parts) or "blob".
+    std::string hero = "model";
     /// The slicer scene's mesh: a shape by name, or a mesh file (OBJ or STL).
     std::string mesh;
     std::string meshFile;
     /// Above 0: write the frame-time report file after this many seconds and quit.
     int fpsReport = 0;
+    /// Runs played one after another in this process (the game's own restart between them).
+    int runs = 1;
+    /// --runs was given: the menu pilot buys upgrades before each run.
+    bool runsGiven = false;
+    /// Ad back-end: "null", "fake" or "sim"; empty: null headless, sim in a window.
+    std::string ads;
+    /// Write the run's recording (seed, content hash, settings, every input event) to this file.
+    std::string recordFile;
+    /// Play a recording back headless and check its state hashes (exit 3 where they part).
+    std::string replayFile;
 };
 
 struct ParseResult {

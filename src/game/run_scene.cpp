@@ -5,6 +5,7 @@
 #include "blobrender/multi_blob_renderer.h"
 #include "blobs/blob_playground.h"
 #include "game/autoplay_pilot.h"
+#include "game/blob_hero.h"
 #include "game/content_stand_ins.h"
 #include "game/crowd_reserve.h"
 #include "game/game_assets.h"
@@ -13,6 +14,7 @@
 #include "game/run_recorder.h"
 #include "platform/anim/animation_instancing.h"
 #include "platform/base/errors.h"
+#include "platform/base/log.h"
 #include "platform/content/content_error.h"
 #include "platform/render/shader.h"
 #include "platform/scene/engine.h"
@@ -21,6 +23,8 @@
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
+#include "progression/data_manager.h"
+#include "ui/main_menu.h"
 
 namespace vesk {
 
@@ -117,9 +121,15 @@ void AddStick(Scene& scene) {
 void BuildRunScene(Scene& scene, const RunSceneOptions& options) {
     const Entity* root = TemplateStore::Current().Find(kRunSceneTemplate);
     if (!root) throw NullReferenceError(std::string("content has no \"") + kRunSceneTemplate + "\" template");
+    // Components that read the saved record when they are made (analytics) must find it loaded,
+    // in the first run as in every other.
+    DataManager::Load();
+    if (options.blobHero && !UseBlobHero(TemplateStore::Current()))
+        Log::Warning("--hero blob: the \"Hero\" template has no armature; the hero keeps its model");
     scene.Instantiate(*root);
     ApplyBlobRenderSettings(scene, options.blobRender);
     AddStick(scene);
+    BuildMainMenu(scene);
     Entity& run = scene.CreateEntity("Run Recorder");
     run.AddComponent<RunRecorder>();
     if (options.autoplay) scene.CreateEntity("Autoplay Pilot").AddComponent<AutoplayPilot>();
