@@ -34,6 +34,7 @@
 #include "platform/debug/debug_lines.h"
 #include "platform/host/headless_host.h"
 #include "platform/host/sdl/sdl_host.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/host/screenshot.h"
 #include "platform/render/host/window_renderer.h"
 #include "platform/render/image_io.h"
@@ -162,6 +163,7 @@ public:
             _countedFrames ? static_cast<double>(_allocs) / static_cast<double>(_countedFrames) : 0.0;
         s.savesFailed = PreferenceStore::Current().FailedSaves();
         s.poolAllocations = EntityFactory::Instance().GetStatistics().AllocCount;
+        s.physicsOverReserveSteps = PhysicsWorld::OverReserveSteps();
         return s;
     }
 
