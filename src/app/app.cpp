@@ -90,8 +90,9 @@ public:
             ++_countedFrames;
         }
         bool go = true;
+        // In a window the end screens lead back to a new run; a headless run stops at its end.
         if (const RunRecorder* r = Recorder())
-            if (r->Ended()) go = false;
+            if (r->Ended() && _options.headless) go = false;
         if (TimeUp()) go = false;
         Mark();
         return go;
@@ -137,7 +138,7 @@ public:
         }
         char text[256];
         std::snprintf(text, sizeof text,
-                      "run ended: %s after %lld:%02lld of game time; %d kills, level %d, %d coins (not kept)",
+                      "run ended: %s after %lld:%02lld of game time; %d kills, level %d, %d coins",
                       how.c_str(), static_cast<long long>(s.gameSeconds) / 60,
                       static_cast<long long>(s.gameSeconds) % 60, s.kills, s.level, s.coins);
         return text;
@@ -250,6 +251,7 @@ int RunApp(const AppOptions& o, const char* argv0) {
     }
     RunSceneOptions runOptions;
     runOptions.autoplay = o.autoplay;
+    runOptions.tapThrough = o.headless && o.screenshotFile.empty();
     runOptions.scriptedBlobSteer = o.headless || o.autoplay || !o.screenshotFile.empty();
     runOptions.blobRender.renderMethod = o.renderMethod;
     runOptions.blobRender.option = o.blobOption == "NoOpt"        ? 0

@@ -57,8 +57,9 @@ void AutoplayPilot::OnDestroy() {
     _installed = false;
 }
 
-void AutoplayPilot::OnLevelUp(const LevelUpEvent& e) {
-    if (e.Player && TakeSkill(*e.Player)) ++_skillsTaken;
+void AutoplayPilot::OnLevelUp(const LevelUpEvent&) {
+    // The offer screen opens for it; the pilot picks there by tapping (PilotButtons).
+    ++_skillsTaken;
 }
 
 void AutoplayPilot::OnUpdate() {
@@ -133,8 +134,11 @@ void AutoplayPilot::Produce(Input& input) {
         input.Push(c);
         _connected = true;
     }
-    input.Push(InputEvent::Axis(0, _direction.x));
-    input.Push(InputEvent::Axis(1, _direction.y));
+    if (Steers) {
+        input.Push(InputEvent::Axis(0, _direction.x));
+        input.Push(InputEvent::Axis(1, _direction.y));
+    }
+    if (IsActiveAndEnabled()) _buttons.Produce(GetScene(), input);
 }
 
 }  // namespace vesk

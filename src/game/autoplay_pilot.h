@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 
 #include "core/vesk_component.h"
+#include "game/pilot_buttons.h"
 #include "platform/input/input.h"
 #include "run/i_event_listener.h"
 
@@ -25,13 +26,17 @@ public:
           IInputSource(other),
           Manager(other.Manager),
           DangerRadius(other.DangerRadius),
-          DropRadius(other.DropRadius) {}
+          DropRadius(other.DropRadius),
+          Steers(other.Steers) {}
 
     vesk::GameManager* Manager = nullptr;
     /// Enemies nearer than this push the hero away, the nearest the most.
     float DangerRadius = 14;
     /// Drops within this distance pull the hero fully; farther ones at half strength.
     float DropRadius = 40;
+    /// False: it only taps through the screens and leaves the hero standing (headless runs
+    /// without --autoplay, which nobody else would start).
+    bool Steers = true;
 
     /// The skill the pilot takes on a level-up: the first starting option the hero does not own,
     /// else the owned skill of the lowest level that can still rise. Null when there is none.
@@ -43,6 +48,8 @@ public:
     glm::vec2 Steer() const;
     glm::vec2 LastDirection() const { return _direction; }
     int SkillsTaken() const { return _skillsTaken; }
+    /// Taps on the screens so far.
+    int Taps() const { return _buttons.Taps(); }
 
     void Produce(Input& input) override;
     void OnStart() override;
@@ -56,6 +63,7 @@ private:
     bool _connected = false;
     bool _installed = false;
     int _skillsTaken = 0;
+    PilotButtons _buttons;
 };
 
 }  // namespace vesk

@@ -20,6 +20,8 @@
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
+#include "ui/run_screens.h"
+#include "ui/widgets.h"
 
 namespace vesk {
 
@@ -94,17 +96,19 @@ void AddStick(Scene& scene) {
     canvas.AddComponent<UiCanvas>();
     Entity& area = scene.CreateEntity("Stick Area", &canvas.GetTransform());
     area.AddComponent<UiRect>().Stretch();
-    auto part = [&scene](const char* name, Entity& parent, float size, float alpha) -> UiRect& {
+    auto part = [&scene](const char* name, Entity& parent, float size, float alpha, const Sprite& sprite) -> UiRect& {
         Entity& e = scene.CreateEntity(name, &parent.GetTransform());
         UiRect& r = e.AddComponent<UiRect>();
         r.Place({0.5f, 0.5f}, {0, 0}, {size, size});
         UiImage& image = e.AddComponent<UiImage>();
         image.Color = {1.0f, 1.0f, 1.0f, alpha};
+        image.Image = sprite;
         image.RaycastTarget = false;
         return r;
     };
-    UiRect& ring = part("Stick Ring", area, 260.0f, 0.25f);
-    UiRect& knob = part("Stick Knob", ring.GetEntity(), 110.0f, 0.55f);
+    // A ring for the reach and a knob under the finger.
+    UiRect& ring = part("Stick Ring", area, 260.0f, 0.45f, widgets::Ring());
+    UiRect& knob = part("Stick Knob", ring.GetEntity(), 110.0f, 0.7f, widgets::Disc());
     FloatingStick& stick = area.AddComponent<FloatingStick>();
     stick.Background = &ring;
     stick.Handle = &knob;
@@ -117,9 +121,11 @@ void BuildRunScene(Scene& scene, const RunSceneOptions& options) {
     scene.Instantiate(*root);
     ApplyBlobRenderSettings(scene, options.blobRender);
     AddStick(scene);
+    BuildRunScreens(scene, scene.FindComponent<GameManager>(true));
     Entity& run = scene.CreateEntity("Run Recorder");
     run.AddComponent<RunRecorder>();
-    if (options.autoplay) scene.CreateEntity("Autoplay Pilot").AddComponent<AutoplayPilot>();
+    if (options.autoplay || options.tapThrough)
+        scene.CreateEntity("Autoplay Pilot").AddComponent<AutoplayPilot>().Steers = options.autoplay;
 }
 
 void ApplyBlobRenderSettings(Scene& scene, const BlobRenderSettings& settings) {

@@ -88,7 +88,7 @@ TEST_F(RunSummaryTest, ChapterIsCountedFromOneAndScreenshotsNeedAFolder) {
     EXPECT_EQ(RunVesk("--headless --chapter 0").exitCode, 1);
 }
 
-// Nothing of a run is kept when it ends, so its last log line tells how it went, with the same
+// The last log line of a run tells how it went, with the same
 // figures as the summary.
 TEST_F(RunSummaryTest, TheRunEndsWithALineTellingHowItWent) {
     const fs::path file = dir / "end.json";
@@ -100,7 +100,7 @@ TEST_F(RunSummaryTest, TheRunEndsWithALineTellingHowItWent) {
     const std::string expected = "run ended: the time limit was reached after 0:30 of game time; " +
                                  std::to_string(s.at("kills").get<int>()) + " kills, level " +
                                  std::to_string(s.at("level").get<int>()) + ", " +
-                                 std::to_string(s.at("coins").get<int>()) + " coins (not kept)";
+                                 std::to_string(s.at("coins").get<int>()) + " coins";
     EXPECT_NE(r.output.find(expected), std::string::npos) << r.output;
 }
 

@@ -1,0 +1,18 @@
+#include "ui/start_hint.h"
+
+#include "platform/scene/entity.h"
+#include "platform/ui/ui_text.h"
+#include "ui/ui_manager.h"
+
+namespace vesk {
+
+void UIStartHint::OnLateUpdate() {
+    if (!flow || !root) return;
+    const bool show = flow->WaitingForTouch();
+    root->SetActive(show);
+    if (show && hintText)
+        hintText->SetText(flow->StartingSkillSelected() ? "点击屏幕开始\n按住屏幕拖动来移动英雄"
+                                                        : "点击屏幕选择初始技能");
+}
+
+}  // namespace vesk

@@ -1,0 +1,195 @@
+#include "ui/ui_manager.h"
+
+#include <algorithm>
+
+#include "characters/player_script.h"
+#include "gameplay/character_stats.h"
+#include "platform/input/input.h"
+#include "platform/scene/entity.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/time.h"
+#include "platform/ui/ui_system.h"
+#include "platform/ui/ui_text.h"
+#include "run/event_handler.h"
+#include "skills/skill_repository.h"
+#include "ui/i_run_controller.h"
+#include "ui/screen_services.h"
+#include "ui/ui_ingame_menu_manager.h"
+#include "ui/ui_screens.h"
+#include "ui/ui_upgrade_menu_manager.h"
+
+namespace vesk {
+
+namespace {
+void SetActive(Entity* e, bool on) {
+    if (e) e->SetActive(on);
+}
+}  // namespace
+
+void UIManager::OnStart() {
+    _eventHandler = GetScene().FindComponent<EventHandler>();
+    if (_eventHandler) _eventHandler->AddListener(this);
+    _skillRepository = GetScene().FindComponent<SkillRepository>(true);
+    if (!ingameMenu) ingameMenu = GetScene().FindComponent<UIIngameMenuManager>(true);
+    if (!pauseMenu) pauseMenu = GetScene().FindComponent<UIPauseMenuManager>(true);
+    if (!failMenu) failMenu = GetScene().FindComponent<UIFailMenuManager>(true);
+    if (!upgradeMenu) upgradeMenu = GetScene().FindComponent<UIUpgradeMenuManager>(true);
+    if (upgradeMenu && !_closeRegistered) {
+        upgradeMenu->OnClose.Add([this] { LevelUpComplete(); });
+        _closeRegistered = true;
+    }
+    _levelUpEvents.reserve(16);
+    _showAt.reserve(16);
+}
+
+void UIManager::OnDestroy() {
+    if (_eventHandler) _eventHandler->RemoveListener(this);
+    _eventHandler = nullptr;
+}
+
+bool UIManager::WaitingForTouch() const {
+    return _ready && !_upgradeMenuOpen && (!_startingSkillSelected || _canStart);
+}
+
+void UIManager::OnLevelReady(const LevelReadyEvent&) {
+    _startingSkillSelected = false;
+    _reviveConsumed = 0;
+    _ready = true;
+    _levelUpEvents.clear();
+    _showAt.clear();
+    const auto effect = [](int type) {
+        const auto& f = ScreenServices::UpgradeEffect();
+        return f ? f(type) : 0.0f;
+    };
+    const ScreenTuning& tuning = ScreenServices::Tuning();
+    CharacterStats stats;
+    stats.Set(StatType::MaxHpMultiplier,
+              (effect(0) / 100.0f + 1.0f) * (static_cast<float>(tuning.HpScale) / 100.0f));
+    stats.Set(StatType::DamageMultiplier,
+              (effect(1) / 100.0f + 1.0f) * (static_cast<float>(tuning.DamageScale) / 100.0f));
+    if (runController) {
+        runController->StartGame(stats);
+        _player = runController->RunPlayer();
+    }
+    Time::SetTimeScale(0);
+    if (pauseMenu) {
+        pauseMenu->SetPlayer(_player);
+        pauseMenu->SetCollectedSkills();
+    }
+    SetActive(startingSkillTitle, false);
+}
+
+bool UIManager::TouchedThisFrame(bool& outsideUi) const {
+    const Input& in = Input::Current();
+    glm::vec2 at{0.0f};
+    bool touched = false;
+    if (in.GetPointerDown(0)) {
+        touched = true;
+        at = in.PointerPosition();
+    }
+    for (int i = 0; i < in.TouchCount() && !touched; ++i)
+        if (in.GetTouch(i).phase == TouchPhase::Began) {
+            touched = true;
+            at = in.GetTouch(i).position;
+        }
+    outsideUi = touched && !UiSystem::Of(GetScene()).IsOverUi(at);
+    return touched;
+}
+
+void UIManager::OnUpdate() {
+    // The widgets take this frame's presses first, as the screen stood before this touch: the touch
+    // that opens a screen must not land on (and, when lifted, click) a button of that screen.
+    UiSystem::Of(GetScene()).ProcessInput(Input::Current());
+    bool outside = false;
+    const bool touched = TouchedThisFrame(outside);
+    const bool paused = ingameMenu && ingameMenu->Paused();
+    if (_canStart && touched && !_upgradeMenuOpen && !paused) {
+        Time::SetTimeScale(1);
+        _canStart = false;
+    }
+    if (_ready && !_startingSkillSelected && outside && _player && upgradeMenu) {
+        _startingSkillSelected = true;
+        upgradeMenu->GetEntity().SetActive(true);
+        upgradeMenu->Show(_skillRepository, _player, &_player->StartingSkillOptions);
+        _upgradeMenuOpen = true;
+        SetActive(startingSkillTitle, true);
+        rewardedUpgradeOfferTimer.Restart(static_cast<float>(ScreenServices::Tuning().RewardedSkillOfferCD));
+    }
+    rewardedUpgradeOfferTimer.Update(Time::DeltaTime());
+    // The level-up delays run on game time, so they stand still while the game is frozen.
+    const double now = Time::GameTime();
+    for (std::size_t i = 0; i < _showAt.size();) {
+        if (_showAt[i] <= now) {
+            _showLevelUp = true;
+            _showAt[i] = _showAt.back();
+            _showAt.pop_back();
+        } else {
+            ++i;
+        }
+    }
+}
+
+void UIManager::OnLateUpdate() {
+    if (!_showLevelUp) return;
+    _showLevelUp = false;
+    ShowUpgrade();
+}
+
+void UIManager::OnLevelUp(const LevelUpEvent& e) {
+    _levelUpEvents.push_back(e);
+    _showAt.push_back(Time::GameTime() + kLevelUpDelay);
+}
+
+void UIManager::ShowUpgrade() {
+    if (!_levelUpEvents.empty() && !_upgradeMenuOpen && upgradeMenu) {
+        const LevelUpEvent e = _levelUpEvents.front();
+        _levelUpEvents.erase(_levelUpEvents.begin());
+        if (!e.Player || !e.Player->Alive()) return;
+        Time::SetTimeScale(0);
+        upgradeMenu->GetEntity().SetActive(true);
+        upgradeMenu->Show(_skillRepository, e.Player, nullptr);
+        SetActive(levelUpEntity, true);
+        if (levelUpText) levelUpText->SetText(std::to_string(e.CurrentLevel + 1));
+        _upgradeMenuOpen = true;
+        _rewardedSkillMenuOpen = false;
+        if (pauseMenu) pauseMenu->SetPlayer(e.Player);
+        _canStart = false;
+        return;
+    }
+    if (!_rewardedSkillMenuOpen && rewardedUpgradeOfferTimer.Done() &&
+        ScreenServices::Ads().RewardedIsReady()) {
+        rewardedUpgradeOfferTimer.Restart();
+        _rewardedSkillMenuOpen = true;
+        _canStart = false;
+        if (ingameMenu) ingameMenu->SetShowRewardedSkillUpgrade(true);
+        return;
+    }
+    _rewardedSkillMenuOpen = true;
+}
+
+void UIManager::LevelUpComplete() {
+    SetActive(levelUpEntity, false);
+    _canStart = true;
+    if (upgradeMenu) upgradeMenu->GetEntity().SetActive(false);
+    _upgradeMenuOpen = false;
+    if (ingameMenu) ingameMenu->SetCollectedSkills();
+    ShowUpgrade();
+}
+
+void UIManager::OnPlayerDeath(const PlayerDeathEvent&) {
+    if (_reviveConsumed < ScreenServices::Tuning().ReviveCount && ScreenServices::Ads().RewardedIsReady()) {
+        if (ingameMenu) ingameMenu->OpenRevivePopUp();
+    } else if (failMenu) {
+        failMenu->TurnOn();
+    }
+}
+
+void UIManager::OnSkillSelected(const SkillSelectedEvent&) {
+    SetActive(startingSkillTitle, false);
+}
+
+void UIManager::OnReviveCompleted(const ReviveCompletedEvent&) {
+    ++_reviveConsumed;
+}
+
+}  // namespace vesk
