@@ -209,7 +209,8 @@ UIUpgradeMenuManager& BuildOffers(Scene& scene, Entity& canvas, UIManager& flow)
 UIPauseMenuManager& BuildPause(Scene& scene, Entity& canvas, UIIngameMenuManager& hud) {
     UiImage& back = Backdrop(scene, canvas, "Pause Screen", kDim);
     Entity& root = back.GetEntity();
-    UIPauseMenuManager& pause = root.AddComponent<UIPauseMenuManager>();
+    // The manager stays active while its screen is hidden (it times the screen and listens).
+    UIPauseMenuManager& pause = scene.CreateEntity("Pause Menu Manager").AddComponent<UIPauseMenuManager>();
     pause.parent = &root;
     pause.hud = &hud;
     Panel(scene, root, "Panel", kCenter, {0, 0}, {1040, 1000}, kPanel, true);
@@ -234,7 +235,8 @@ UIPauseMenuManager& BuildPause(Scene& scene, Entity& canvas, UIIngameMenuManager
 UIFailMenuManager& BuildFail(Scene& scene, Entity& canvas, IRunController* run) {
     UiImage& back = Backdrop(scene, canvas, "Fail Screen", Rgba(0x140A0ADC));
     Entity& root = back.GetEntity();
-    UIFailMenuManager& fail = root.AddComponent<UIFailMenuManager>();
+    // The manager stays active while its screen is hidden (it times the screen and listens).
+    UIFailMenuManager& fail = scene.CreateEntity("Fail Menu Manager").AddComponent<UIFailMenuManager>();
     fail.parent = &root;
     fail.runController = run;
     Panel(scene, root, "Panel", kCenter, {0, 0}, {900, 760}, kPanel, true);
@@ -254,7 +256,9 @@ UIFailMenuManager& BuildFail(Scene& scene, Entity& canvas, IRunController* run) 
 UISuccessMenuManager& BuildSuccess(Scene& scene, Entity& canvas, IRunController* run) {
     UiImage& back = Backdrop(scene, canvas, "Success Screen", Rgba(0x0A140ADC));
     Entity& root = back.GetEntity();
-    UISuccessMenuManager& success = root.AddComponent<UISuccessMenuManager>();
+    // The manager stays active while its screen is hidden (it times the screen and listens).
+    UISuccessMenuManager& success =
+        scene.CreateEntity("Success Menu Manager").AddComponent<UISuccessMenuManager>();
     success.parent = &root;
     success.runController = run;
     Panel(scene, root, "Panel", kCenter, {0, 0}, {900, 900}, kPanel, true);

@@ -298,7 +298,8 @@ void UIIngameMenuManager::OnUpdate() {
     if (RevivePopUpOpen() && !_revivePressed && revivePopUpBar) {
         revivePopUpBar->FillAmount -=
             dt / static_cast<float>(std::max(1, ScreenServices::Tuning().ReviveTime));
-        if (revivePopUpBar->FillAmount <= 0.0f) {
+        // (a small margin: sixty steps of 1/60 leave a rounding crumb above 0)
+        if (revivePopUpBar->FillAmount <= 1e-4f) {
             CloseRevivePopUp();
             Unpause();
             if (failMenu) failMenu->TurnOn();
