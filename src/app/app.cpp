@@ -18,6 +18,7 @@
 #include "game/game_manager.h"
 #include "game/run_recorder.h"
 #include "game/run_scene.h"
+#include "game/screen_director.h"
 #include "mesh/mesh_file.h"
 #include "mesh/mesh_slice_extractor.h"
 #include "mesh/slicer_scene.h"
@@ -252,6 +253,8 @@ int RunApp(const AppOptions& o, const char* argv0) {
     RunSceneOptions runOptions;
     runOptions.autoplay = o.autoplay;
     runOptions.tapThrough = o.headless && o.screenshotFile.empty();
+    ShownScreen shown = ShownScreen::Hud;
+    if (ScreenDirector::Parse(o.screen, shown)) runOptions.screen = static_cast<int>(shown);
     runOptions.scriptedBlobSteer = o.headless || o.autoplay || !o.screenshotFile.empty();
     runOptions.blobRender.renderMethod = o.renderMethod;
     runOptions.blobRender.option = o.blobOption == "NoOpt"        ? 0
@@ -272,6 +275,7 @@ int RunApp(const AppOptions& o, const char* argv0) {
     engine.SetSceneList(scenes);
     engine.RegisterSceneBuilder(kRenderTestScene, RenderTestScene::Build);
     const std::string sceneName = !o.scene.empty()            ? o.scene
+                                  : !o.screen.empty()         ? "Run"
                                   : !o.screenshotFile.empty() ? kRenderTestScene
                                                               : "";
     if (!sceneName.empty() && std::find(scenes.begin(), scenes.end(), sceneName) == scenes.end()) {
@@ -295,7 +299,7 @@ int RunApp(const AppOptions& o, const char* argv0) {
     if (!o.screenshotFile.empty()) {
         ScreenshotOptions so;
         so.File = o.screenshotFile;
-        so.Frames = o.frames > 0 ? o.frames : 60;
+        so.Frames = o.frames > 0 ? o.frames : !o.screen.empty() ? ScreenDirector::kFramesNeeded : 60;
         so.ShaderDir = (assets / "shaders").string();
         so.WhileRendering = [&](GlBackend& gl) -> std::shared_ptr<void> {
             return std::make_shared<InterfaceRuntime>(engine, gl, assets, o.dev);

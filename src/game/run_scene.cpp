@@ -10,6 +10,7 @@
 #include "game/game_components.h"
 #include "game/game_manager.h"
 #include "game/run_recorder.h"
+#include "game/screen_director.h"
 #include "platform/anim/animation_instancing.h"
 #include "platform/base/errors.h"
 #include "platform/content/content_error.h"
@@ -124,7 +125,10 @@ void BuildRunScene(Scene& scene, const RunSceneOptions& options) {
     BuildRunScreens(scene, scene.FindComponent<GameManager>(true));
     Entity& run = scene.CreateEntity("Run Recorder");
     run.AddComponent<RunRecorder>();
-    if (options.autoplay || options.tapThrough)
+    if (options.screen >= 0) {
+        scene.CreateEntity("Screen Director").AddComponent<ScreenDirector>().Target =
+            static_cast<ShownScreen>(options.screen);
+    } else if (options.autoplay || options.tapThrough)
         scene.CreateEntity("Autoplay Pilot").AddComponent<AutoplayPilot>().Steers = options.autoplay;
 }
 

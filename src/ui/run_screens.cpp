@@ -177,10 +177,10 @@ UIUpgradeMenuManager& BuildOffers(Scene& scene, Entity& canvas, UIManager& flow)
                           64, TextAnchor::MiddleCenter, kGold);
     flow.startingSkillTitle = &title.GetEntity();
     Entity& levelUp = Node(scene, root, "Level Up", kCenter, {0, 430}, {1000, 100});
-    Label(scene, levelUp, "Caption", kCenter, {-60, 0}, {500, 100}, "升级! 等级", 64, TextAnchor::MiddleRight,
-          kGold);
+    Label(scene, levelUp, "Caption", kCenter, {-200, 0}, {400, 100}, "升级! 等级", 64,
+          TextAnchor::MiddleRight, kGold);
     flow.levelUpText =
-        &Label(scene, levelUp, "Level", kCenter, {250, 0}, {160, 100}, "", 72, TextAnchor::MiddleLeft, kGold);
+        &Label(scene, levelUp, "Level", kCenter, {112, 0}, {200, 100}, "", 64, TextAnchor::MiddleLeft, kGold);
     flow.levelUpEntity = &levelUp;
     for (int i = 0; i < 3; ++i) {
         const float y = 220.0f - static_cast<float>(i) * 270.0f;
@@ -219,10 +219,16 @@ UIPauseMenuManager& BuildPause(Scene& scene, Entity& canvas, UIIngameMenuManager
         const float x = i < 4 ? -255.0f : 255.0f;
         const float y = 270.0f - static_cast<float>(i % 4) * 175.0f;
         Entity& cell = Node(scene, root, "Skill " + std::to_string(i), kCenter, {x, y}, {500, 160});
-        UICollectedSkill& slot = Slot(scene, cell, "Slot", {0, 0.5f}, {75, 0}, 130);
+        UICollectedSkill& icon = Slot(scene, cell, "Slot", {0, 0.5f}, {75, 0}, 130);
+        // The cell is the slot: hidden whole while empty.
+        UICollectedSkill& slot = cell.AddComponent<UICollectedSkill>();
+        slot.skillImage = icon.skillImage;
+        slot.cooldownImage = icon.cooldownImage;
+        icon.skillImage = nullptr;
+        icon.cooldownImage = nullptr;
         slot.titleText =
-            &Label(scene, cell, "Title", {0, 1}, {320, -35}, {340, 70}, "", 34, TextAnchor::MiddleLeft);
-        slot.descriptionText = &Label(scene, cell, "Description", {0, 0}, {320, 50}, {340, 90}, "", 28,
+            &Label(scene, cell, "Title", {0, 1}, {320, -40}, {340, 84}, "", 36, TextAnchor::MiddleLeft);
+        slot.descriptionText = &Label(scene, cell, "Description", {0, 0}, {320, 38}, {340, 76}, "", 28,
                                       TextAnchor::UpperLeft, Rgba(0xC8D0DCFF));
         pause.collectedSkills.push_back(&slot);
     }
@@ -282,10 +288,11 @@ UISuccessMenuManager& BuildSuccess(Scene& scene, Entity& canvas, IRunController*
 
 void BuildHint(Scene& scene, Entity& canvas, UIManager& flow) {
     Entity& root = Fill(scene, canvas, "Start Hint");
-    UIStartHint& hint = root.AddComponent<UIStartHint>();
+    UIStartHint& hint = scene.CreateEntity("Start Hint Control").AddComponent<UIStartHint>();
     hint.flow = &flow;
     hint.root = &root;
     Label(scene, root, "Title", kCenter, {0, 380}, {1000, 200}, "VESK", 160, TextAnchor::MiddleCenter, kGold);
+    Panel(scene, root, "Hint Shade", kBottom, {0, 420}, {1000, 200}, Rgba(0x00000070));
     hint.hintText = &Label(scene, root, "Hint", kBottom, {0, 420}, {1000, 200}, "", 48);
     root.SetActive(false);
 }

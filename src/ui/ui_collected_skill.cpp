@@ -21,12 +21,16 @@ constexpr float kBreathPeak = 0.25f;
 void ShowIcon(UiImage* image, std::string_view path) {
     if (!image) return;
     Sprite sprite;
-    if (!path.empty() && UiSprites::Current().Get(path, sprite)) image->Image = sprite;
+    const bool found = !path.empty() && UiSprites::Current().Get(path, sprite);
+    image->Image = found ? sprite : Sprite{};
+    // Without its picture the slot still shows that it is taken.
+    image->Color = found ? glm::vec4(1.0f) : glm::vec4(0.45f, 0.52f, 0.62f, 1.0f);
     image->GetEntity().SetActive(true);
 }
 }  // namespace
 
 void UICollectedSkill::Reset() {
+    GetEntity().SetActive(false);
     if (skillImage) skillImage->GetEntity().SetActive(false);
     if (cooldownImage) {
         cooldownImage->FillAmount = 0.0f;
@@ -52,13 +56,15 @@ void UICollectedSkill::SetDetailed(std::string_view iconPath, std::string_view t
         titleText->SetText(title);
         titleText->Alignment = TextAnchor::MiddleLeft;
         titleText->BestFit = true;
-        titleText->BestFitMaxSize = 25 * 1.6f;
+        titleText->BestFitMaxSize = 36;
+        titleText->BestFitMinSize = 26;
     }
     if (descriptionText) {
         descriptionText->SetText(description);
         descriptionText->Alignment = TextAnchor::UpperLeft;
         descriptionText->BestFit = true;
-        descriptionText->BestFitMaxSize = 20 * 1.6f;
+        descriptionText->BestFitMaxSize = 30;
+        descriptionText->BestFitMinSize = 24;
     }
 }
 

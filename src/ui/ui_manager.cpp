@@ -38,6 +38,8 @@ void UIManager::OnStart() {
         upgradeMenu->OnClose.Add([this] { LevelUpComplete(); });
         _closeRegistered = true;
     }
+    SetActive(levelUpEntity, false);
+    SetActive(startingSkillTitle, false);
     _levelUpEvents.reserve(16);
     _showAt.reserve(16);
 }

@@ -71,7 +71,8 @@ void UIUpgradeMenuManager::Show(SkillRepository* skillRepository, PlayerScript* 
             std::string text;
             for (const SkillInfoData& line : *offer.UpgradeListing) {
                 if (!text.empty()) text += "\n";
-                text += line.GetFormatedString(true);
+                // One line per stat: the two-line form does not fit an offer button.
+                text += line.GetFormatedString(false);
             }
             offer.Description = text;
         }
