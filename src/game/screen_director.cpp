@@ -83,6 +83,12 @@ void ScreenDirector::Open() {
     if (!flow || !hero || !events) return;
     UIIngameMenuManager* hud = flow->ingameMenu;
     switch (Target) {
+        case ShownScreen::Hud:
+            // Hurt and part-way to the next level, so that the bars show values in between.
+            hero->SetCanTakeDamage(true);
+            hero->ApplyDamage(static_cast<float>(hero->MaxHp()) * 0.4f);
+            hero->Xp = hero->NextXpThreshold() / 3;
+            break;
         case ShownScreen::LevelUp:
             events->AddEvent(LevelUpEvent(hero, hero->Level() + 1));
             break;
