@@ -6,6 +6,7 @@
 #include "characters/passive_skill_info.h"
 #include "characters/player_script.h"
 #include "gameplay/skill_info.h"
+#include "platform/base/log.h"
 #include "platform/input/input.h"
 #include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
@@ -85,6 +86,7 @@ bool UIIngameMenuManager::CanPause() const {
 void UIIngameMenuManager::PauseButton() {
     if (_paused) return;
     _paused = true;
+    Log::Info("screen: pause");
     if (pauseMenu) pauseMenu->TurnOn();
     SetActive(collectedSkillsParent, false);
     SetActive(bossBar, false);

@@ -4,6 +4,7 @@
 
 #include "characters/player_script.h"
 #include "gameplay/character_stats.h"
+#include "platform/base/log.h"
 #include "platform/input/input.h"
 #include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
@@ -108,6 +109,7 @@ void UIManager::OnUpdate() {
     if (_canStart && touched && !_upgradeMenuOpen && !paused) {
         Time::SetTimeScale(1);
         _canStart = false;
+        Log::Info("screen: the run goes on");
     }
     if (_ready && !_startingSkillSelected && outside && _player && upgradeMenu) {
         _startingSkillSelected = true;
@@ -116,6 +118,7 @@ void UIManager::OnUpdate() {
         _upgradeMenuOpen = true;
         SetActive(startingSkillTitle, true);
         rewardedUpgradeOfferTimer.Restart(static_cast<float>(ScreenServices::Tuning().RewardedSkillOfferCD));
+        Log::Info("screen: starting skill choice");
     }
     rewardedUpgradeOfferTimer.Update(Time::DeltaTime());
     // The level-up delays run on game time, so they stand still while the game is frozen.
@@ -156,6 +159,7 @@ void UIManager::ShowUpgrade() {
         _rewardedSkillMenuOpen = false;
         if (pauseMenu) pauseMenu->SetPlayer(e.Player);
         _canStart = false;
+        Log::Info("screen: level-up offers for level " + std::to_string(e.CurrentLevel + 1));
         return;
     }
     if (!_rewardedSkillMenuOpen && rewardedUpgradeOfferTimer.Done() &&
@@ -180,8 +184,10 @@ void UIManager::LevelUpComplete() {
 
 void UIManager::OnPlayerDeath(const PlayerDeathEvent&) {
     if (_reviveConsumed < ScreenServices::Tuning().ReviveCount && ScreenServices::Ads().RewardedIsReady()) {
+        Log::Info("screen: revive offer");
         if (ingameMenu) ingameMenu->OpenRevivePopUp();
     } else if (failMenu) {
+        Log::Info("screen: failure");
         failMenu->TurnOn();
     }
 }

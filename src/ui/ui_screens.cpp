@@ -3,6 +3,7 @@
 #include "characters/passive_skill_info.h"
 #include "characters/player_script.h"
 #include "gameplay/skill_info.h"
+#include "platform/base/log.h"
 #include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
@@ -141,6 +142,7 @@ void UISuccessMenuManager::TurnOn() {
     if (continueButton) continueButton->GetEntity().SetActive(false);
     _continueIn = static_cast<float>(ScreenServices::Tuning().RewardedAdSkipTime);
     SetActive(parent, true);
+    Log::Info("screen: success");
     if (DataManager::HasData()) DataManager::CompleteChapter();
 }
 

@@ -1,6 +1,7 @@
 #include "ui/ui_upgrade_menu_manager.h"
 
 #include "characters/player_script.h"
+#include "platform/base/log.h"
 #include "platform/base/random.h"
 #include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
@@ -105,6 +106,7 @@ void UIUpgradeMenuManager::OnMoneyButtonClicked(const ScreenOffer& offer) {
         offer.Player->OnCoinCollected((DataManager::HasData() ? DataManager::GameData().chapter : 0) * 5 +
                                       15);
     _lastOffer = offer;
+    Log::Info("screen: offer taken: coins");
     OnClose.Invoke();
     if (_eventHandler) _eventHandler->AddEvent(SkillSelectedEvent(&_lastOffer));
 }
@@ -117,6 +119,8 @@ void UIUpgradeMenuManager::OnSkillCollected(const ScreenOffer& offer, bool creat
         if (_lastOffer.PassiveSkillInfo) p->AddOrUpgradeSkill(*_lastOffer.PassiveSkillInfo);
     }
     if (!createEvent) return;
+    Log::Info("screen: offer taken: " + _lastOffer.SkillName + " at level " +
+              std::to_string(_lastOffer.Level + 1));
     OnClose.Invoke();
     if (_eventHandler) _eventHandler->AddEvent(SkillSelectedEvent(&_lastOffer));
 }
