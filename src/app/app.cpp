@@ -13,9 +13,11 @@
 
 #include "app/frame_time_histogram.h"
 #include "app/interface_wiring.h"
+#include "app/services_setup.h"
 #include "characters/dev_mode.h"
 #include "diagnostics/diagnostics_setup.h"
 #include "game/game_manager.h"
+#include "game/menu_pilot.h"
 #include "game/run_recorder.h"
 #include "game/run_scene.h"
 #include "game/screen_director.h"
@@ -39,6 +41,7 @@
 #include "platform/scene/time.h"
 #include "platform/storage/data_dir.h"
 #include "platform/storage/preference_store.h"
+#include "progression/data_manager.h"
 
 namespace vesk {
 namespace fs = std::filesystem;
@@ -80,8 +83,13 @@ double CpuSeconds() {
 /// when the run is over.
 class RunWatch {
 public:
-    RunWatch(Engine& engine, const AppOptions& o) : _engine(engine), _options(o) { Mark(); }
-    /// False once the run ended (death, boss killed) or the time limit passed, in any scene.
+    RunWatch(Engine& engine, const AppOptions& o, std::uint64_t seed)
+        : _engine(engine), _options(o), _seed(seed) {
+        Mark();
+    }
+    /// False once the last run ended (death, boss killed) or its time limit passed, in any scene.
+    /// A run that ends before the last is recorded and the next one starts through the game's own
+    /// restart, after the menu pilot's purchases.
     bool AfterFrame() {
         const double cpu = CpuSeconds();
         const std::uint64_t allocs = AllocCounter::Count();
@@ -91,12 +99,32 @@ public:
             ++_countedFrames;
         }
         bool go = true;
-        // In a window the end screens lead back to a new run; a headless run stops at its end.
-        if (const RunRecorder* r = Recorder())
-            if (r->Ended() && _options.headless) go = false;
-        if (TimeUp()) go = false;
+        const RunRecorder* r = Recorder();
+        // In a window the end screens lead back to the menu and a new run; only a time limit ends
+        // the game there.
+        if ((r && r->Ended() && _options.headless) || TimeUp()) {
+            _runs.push_back(RunEntry());
+            Log::Info("run " + std::to_string(_runs.size()) + " of " + std::to_string(_options.runs) +
+                      " ended: " + RunSummary::OutcomeName(_runs.back().outcome));
+            if (static_cast<int>(_runs.size()) < _options.runs && StartNextRun())
+                go = true;
+            else
+                go = false;
+            _runEnded = !go;
+        }
         Mark();
         return go;
+    }
+    /// The menu before a run (with --runs): the pilot's purchases, logged.
+    void MenuStep() {
+        if (!_options.runsGiven || !_options.autoplay) return;
+        const MenuPilotReport m = MenuPilot::BuyUpgrades(_engine.ActiveScene());
+        std::string what;
+        for (PassiveUpgradeType t : m.bought) what += std::string(what.empty() ? "" : ", ") + ToString(t);
+        if (m.adRequested) what += std::string(what.empty() ? "" : ", ") + ToString(m.adType) + " for an ad";
+        if (DataManager::HasData())
+            Log::Info("menu: " + (what.empty() ? std::string("nothing bought") : "bought " + what) + "; " +
+                      std::to_string(DataManager::GameData().money) + " coins left");
     }
     /// Program links made during play (rendered runs), read before the renderer goes.
     void SetProgramLinks(int links) { _programLinks = links; }
@@ -104,9 +132,23 @@ public:
         _cpu = CpuSeconds();
         _allocMark = AllocCounter::Count();
     }
-    RunSummary Summary(std::uint64_t seed) {
+    /// The process's summary: the last run's figures, every run, and the record after them.
+    RunSummary Summary() {
+        RunSummary s = _runEnded && !_runs.empty() ? _runs.back() : RunEntry();
+        s.runs = _runs;
+        if (!_runEnded) s.runs.push_back(s);  // the run the frame limit cut short
+        if (DataManager::HasData()) {
+            const Data& d = DataManager::GameData();
+            s.hasRecord = true;
+            s.record = RecordSummary{d.money,     d.healthUpgrade, d.damageUpgrade, d.offlineEarningsUpgrade,
+                                     d.gameCount, d.chapter};
+        }
+        return s;
+    }
+
+    RunSummary RunEntry() {
         RunSummary s;
-        s.seed = seed;
+        s.seed = _seed;
         s.gameSeconds = Time::GameTime();  // scenes without a run have their time too
         if (const RunRecorder* r = Recorder()) r->Fill(s);
         if (s.outcome == RunOutcome::None) s.outcome = RunOutcome::TimeLimit;
@@ -139,18 +181,36 @@ public:
         }
         char text[256];
         std::snprintf(text, sizeof text,
-                      "run ended: %s after %lld:%02lld of game time; %d kills, level %d, %d coins",
+                      "run ended: %s after %lld:%02lld of game time; %d kills, level %d, %d coins (%d saved)",
                       how.c_str(), static_cast<long long>(s.gameSeconds) / 60,
-                      static_cast<long long>(s.gameSeconds) % 60, s.kills, s.level, s.coins);
+                      static_cast<long long>(s.gameSeconds) % 60, s.kills, s.level, s.coins,
+                      DataManager::HasData() ? DataManager::GameData().money : 0);
         return text;
     }
 
 private:
-    const RunRecorder* Recorder() { return _engine.ActiveScene().FindComponent<RunRecorder>(); }
-    /// The --minutes limit of game time has passed.
-    bool TimeUp() const { return _options.minutes > 0 && Time::GameTime() >= _options.minutes * 60.0; }
+    /// The game's own restart (the run controller reloads its scene), then the new scene's
+    /// start-ups and the menu. False when there is no run controller to restart.
+    bool StartNextRun() {
+        GameManager* manager = _engine.ActiveScene().FindComponent<GameManager>();
+        if (!manager) return false;
+        manager->Restart();
+        if (!_engine.RunLoadStartups()) return false;
+        MenuStep();
+        return true;
+    }
+    const RunRecorder* Recorder() const { return _engine.ActiveScene().FindComponent<RunRecorder>(); }
+    /// The --minutes limit of game time has passed in this run.
+    bool TimeUp() {
+        const RunRecorder* r = Recorder();
+        const double start = r ? r->StartSeconds() : 0.0;
+        return _options.minutes > 0 && Time::GameTime() - start >= _options.minutes * 60.0;
+    }
     Engine& _engine;
     const AppOptions& _options;
+    std::uint64_t _seed;
+    std::vector<RunSummary> _runs;
+    bool _runEnded = false;
     FrameTimeHistogram _frameMs;
     double _cpu = 0;
     std::uint64_t _allocMark = 0;
@@ -226,6 +286,14 @@ int RunApp(const AppOptions& o, const char* argv0) {
     if (!o.seedGiven && !o.headless)
         seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     Random::Engine().Seed(seed);
+
+    ServicesOptions servicesOptions;
+    servicesOptions.dataDir = data.path;
+    servicesOptions.assetsDir = assets;
+    servicesOptions.ads = !o.ads.empty() ? o.ads : o.headless ? "null" : "sim";
+    // Nobody presses a placeholder ad's buttons in a headless or piloted run.
+    servicesOptions.adAutoAnswerSeconds = o.headless || o.autoplay ? 1.0f : 0.0f;
+    ServicesSetup services(servicesOptions);
 
     DebugLines::SetEnabled(o.debugDraw);
     DevMode::SetEnabled(o.dev);
@@ -312,10 +380,11 @@ int RunApp(const AppOptions& o, const char* argv0) {
     // Start-ups run as part of loading (headless too, so both play alike): cameras and targets
     // that components make when they start are there to be prepared before the first frame.
     if (!engine.RunLoadStartups()) return static_cast<int>(engine.GetExitCode());
-    RunWatch watch(engine, o);
+    RunWatch watch(engine, o, seed);
+    watch.MenuStep();
     const bool screenshots = o.screenshotEvery > 0 && !o.outDir.empty();
     std::int64_t maxFrames = o.frames;
-    if (o.headless && maxFrames == 0 && o.minutes <= 0) maxFrames = kDefaultHeadlessFrames;
+    if (o.headless && maxFrames == 0 && o.minutes <= 0 && !o.runsGiven) maxFrames = kDefaultHeadlessFrames;
 
     ExitCode code = ExitCode::Done;
     std::int64_t frames = 0;
@@ -381,9 +450,8 @@ int RunApp(const AppOptions& o, const char* argv0) {
     if (engine.Stopped() && engine.GetExitCode() != ExitCode::Done) code = engine.GetExitCode();
     Log::Info("run finished after " + std::to_string(frames) + " frames, " +
               std::to_string(static_cast<long long>(Time::GameTime())) + " s of game time");
-    const RunSummary s = watch.Summary(seed);
-    // Nothing stores coins or chapter progress yet: a run that ends closes the app, and this line
-    // is what is left to tell how it went.
+    const RunSummary s = watch.Summary();
+    // The closing line of the last run, with the coins the record holds after it.
     if (const std::string end = watch.EndMessage(s); !end.empty()) Log::Info(end);
 
     if (!o.summaryFile.empty()) {

@@ -58,7 +58,7 @@ ParseResult ParseAppOptions(int argc, const char* const* argv) {
     app.add_flag("--headless", o.headless,
                  "Run without a window, with fixed 1/30 s frames as fast as possible");
     // Numbers are taken as text and read strictly below, so that every bad value gets one short line.
-    std::string frames, seed, minutes, chapter, screenshotEvery;
+    std::string frames, seed, minutes, chapter, screenshotEvery, runs;
     app.add_option("--frames", frames,
                    "Stop after N frames (headless default: 300, or none with --minutes; window: no limit)")
         ->type_name("N");
@@ -83,8 +83,8 @@ ParseResult ParseAppOptions(int argc, const char* const* argv) {
         ->needs(dev);
     app.add_flag("--debug-draw", o.debugDraw, "Draw debug lines, rays and boxes (development aid)");
     app.add_flag("--autoplay", o.autoplay,
-                 "The autoplay pilot steers the hero (keeps away from enemies, heads for drops) and takes a "
-                 "skill on each level-up");
+                 "The autoplay pilot steers the hero (keeps away from enemies, heads for drops), picks one of "
+                 "the offers drawn at the start and on each level-up, and opens the chests it picks up");
     app.add_option("--minutes", minutes,
                    "End after M minutes of game time, in any scene (a run ends with outcome time_limit)")
         ->type_name("M");
@@ -92,9 +92,23 @@ ParseResult ParseAppOptions(int argc, const char* const* argv) {
            "--chapter", chapter,
            "Play chapter K, counted from 1 up to the number of chapters (default: the saved progress)")
         ->type_name("K");
+    app.add_option(
+           "--runs", runs,
+           "Play N runs one after another in this process with one data folder, restarting through "
+           "the game's own restart; before each run the pilot buys upgrades in the menu: the cheapest "
+           "affordable one (ties: health, damage, offline earnings) until none is affordable, then the "
+           "cheapest once more for a rewarded ad when one is ready. Without --frames or --minutes there is "
+           "no frame limit (default 1)")
+        ->type_name("N");
+    app.add_option("--ads", o.ads,
+                   "Ad back-end: null (every reward at once, no screens), fake (placeholder screens) or sim "
+                   "(a simulated ad network with load delays and fill rate, recorded in ads/network.jsonl of "
+                   "the data folder). Default: null headless, sim in a window")
+        ->check(CLI::IsMember({"null", "fake", "sim"}));
     app.add_option("--summary", o.summaryFile,
                    "Write a JSON run summary to FILE when the run ends (outcome, time, kills, level, skills, "
-                   "coins, frame times, allocations per frame, state hash)");
+                   "passives, coins, frame times, allocations per frame, state hash; with runs: one entry per run; and "
+                   "record: the saved coins, upgrade levels and game count after the last run)");
     app.add_option("--out", o.outDir, "Folder for screenshots (with --screenshot-every)");
     app.add_option("--screenshot-every", screenshotEvery,
                    "With --out: render on an offscreen window and save a PNG every SECONDS of game time")
@@ -120,10 +134,10 @@ ParseResult ParseAppOptions(int argc, const char* const* argv) {
     app.add_option("--blob-max-areas", o.blobMaxAreas,
                    "Most screen areas per blob group in render methods 2 and 3 (0 or 1: no cut)")
         ->check(CLI::Range(0, 64));
-    app.add_option("--blob-res-scale", o.blobResScale,
-                   "Divisor of the blob low-resolution target's size")
+    app.add_option("--blob-res-scale", o.blobResScale, "Divisor of the blob low-resolution target's size")
         ->check(CLI::Range(1, 16));
-    app.add_flag("--blob-low-res", o.blobLowRes, "Blob shader uses the low-resolution depth (methods 1 and 2)");
+    app.add_flag("--blob-low-res", o.blobLowRes,
+                 "Blob shader uses the low-resolution depth (methods 1 and 2)");
     app.add_flag("--blob-shadows", o.blobShadows, "Blob groups cast shadows");
     auto* mesh = app.add_option("--mesh", o.mesh, "With --scene Slicer: the shape to slice (default torus)")
                      ->check(CLI::IsMember(SlicerShapes::Names()));
@@ -172,10 +186,12 @@ ParseResult ParseAppOptions(int argc, const char* const* argv) {
     if (!error && app.count("--minutes")) error = ReadPositive("--minutes", "minutes", minutes, o.minutes);
     if (!error && app.count("--chapter"))
         error = ReadWhole<int>("--chapter", chapter, 1, std::numeric_limits<int>::max(), o.chapter);
+    if (!error && app.count("--runs")) error = ReadWhole<int>("--runs", runs, 1, 100000, o.runs);
     if (!error && app.count("--screenshot-every"))
         error = ReadPositive("--screenshot-every", "seconds", screenshotEvery, o.screenshotEvery);
     if (error) return fail(*error);
     o.seedGiven = app.count("--seed") > 0;
+    o.runsGiven = app.count("--runs") > 0;
     if (o.screenshotEvery > 0 && o.outDir.empty()) return fail("--screenshot-every needs --out DIR");
     if (!o.screen.empty()) {
         ShownScreen shown;

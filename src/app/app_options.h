@@ -46,6 +46,12 @@ struct AppOptions {
     std::string meshFile;
     /// Above 0: write the frame-time report file after this many seconds and quit.
     int fpsReport = 0;
+    /// Runs played one after another in this process (the game's own restart between them).
+    int runs = 1;
+    /// --runs was given: the menu pilot buys upgrades before each run.
+    bool runsGiven = false;
+    /// Ad back-end: "null", "fake" or "sim"; empty: null headless, sim in a window.
+    std::string ads;
 };
 
 struct ParseResult {

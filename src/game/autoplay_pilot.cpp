@@ -7,39 +7,89 @@
 #include "characters/enemy_script.h"
 #include "characters/player_script.h"
 #include "game/game_manager.h"
+#include "game/telegraph_avoidance.h"
 #include "gameplay/skill_info.h"
+#include "platform/base/random.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
 #include "run/event_handler.h"
 #include "run/world.h"
 #include "run/xp_drop_script.h"
+#include "skills/money_skill.h"
+#include "skills/skill_chest.h"
+#include "skills/skill_repository.h"
+#include "skills/upgrade_manager.h"
+#include "ui/ui_upgrade_menu_manager.h"
 
 namespace vesk {
 
-SkillInfo* AutoplayPilot::ChooseSkill(const PlayerScript& player) {
-    const auto& owned = player.ActiveSkillInfoMapping();
-    if (static_cast<int>(owned.size()) < player.MaxActiveSkillCount)
-        for (SkillInfo* option : player.StartingSkillOptions) {
-            if (!option) continue;
-            bool has = false;
-            for (const auto& [info, skill] : owned) has = has || info == option;
-            if (!has) return option;
+namespace {
+
+/// The coin offer as the pilot sees it (the screen's asset holds the one a player sees).
+const MoneySkill& PilotMoneySkill() {
+    static const MoneySkill money{"icons/coin.png", "Coins"};
+    return money;
+}
+
+}  // namespace
+
+OfferBuffers::OfferBuffers() {
+    Possible.reserve(64);
+    Drawn.reserve(16);
+    Chest.reserve(SkillChest::RewardCount);
+    for (UpgradeSkillData& o : _taken) {
+        o.SkillName.reserve(48);
+        o.UIIcon.reserve(48);
+        o.Description.reserve(160);
+    }
+}
+
+UpgradeSkillData& OfferBuffers::NextTaken() {
+    _next = (_next + 1) % static_cast<int>(_taken.size());
+    return _taken[static_cast<std::size_t>(_next)];
+}
+
+int AutoplayPilot::ChooseOffer(const std::vector<OfferCandidate>& offers) {
+    // Lower ranks first: new actives, active upgrades, passives; within a rank the offered level,
+    // so that the least raised skill goes first.
+    const auto rank = [](const OfferCandidate& o) { return o.Active ? (o.Level == 0 ? 0 : 1) : 2; };
+    int best = -1;
+    for (int i = 0; i < static_cast<int>(offers.size()); ++i) {
+        const OfferCandidate& o = offers[static_cast<std::size_t>(i)];
+        if (best < 0) {
+            best = i;
+            continue;
         }
-    SkillInfo* best = nullptr;
-    int bestLevel = 0;
-    for (const auto& [info, skill] : owned) {
-        if (!info || !skill || skill->Level() >= info->MaxLevel()) continue;
-        if (!best || skill->Level() < bestLevel) {
-            best = info;
-            bestLevel = skill->Level();
-        }
+        const OfferCandidate& b = offers[static_cast<std::size_t>(best)];
+        if (rank(o) < rank(b) || (rank(o) == rank(b) && o.Level < b.Level)) best = i;
     }
     return best;
 }
 
-bool AutoplayPilot::TakeSkill(PlayerScript& player) {
-    SkillInfo* pick = ChooseSkill(player);
-    return pick && player.AddOrUpgradeSkill(*pick);
+bool AutoplayPilot::TakeOffer(PlayerScript& player, const std::vector<SkillInfo*>* skillPool, int buttons,
+                              EventHandler* events, OfferBuffers& buffers) {
+    const SkillRepository* repository = player.GetScene().FindComponent<SkillRepository>();
+    UpgradeManager::GetCandidates(player, repository, skillPool, buffers.Possible);
+    UpgradeManager::DrawCandidates(buffers.Possible, buttons, Random::Engine(), buffers.Drawn);
+    UpgradeSkillData& taken = buffers.NextTaken();
+    const int pick = ChooseOffer(buffers.Drawn);
+    if (pick >= 0)
+        UpgradeManager::FillOffer(taken, player, buffers.Drawn[static_cast<std::size_t>(pick)], false);
+    else
+        UpgradeManager::FillMoneyOffer(taken, &player, PilotMoneySkill(), MoneySkill::reward());
+    return UpgradeManager::TakeOffer(taken, events);
+}
+
+SkillInfos AutoplayPilot::OpenChest(PlayerScript& player, OfferBuffers& buffers) {
+    SkillChest::DrawChest(player, Random::Engine(), buffers.Chest);
+    SkillChest::ApplySkill(player, buffers.Chest.front(), MoneySkill::reward());
+    return buffers.Chest.front();
+}
+
+bool AutoplayPilot::TakeStartingSkill(PlayerScript& player) {
+    const bool taken = TakeOffer(player, &player.StartingSkillOptions, OfferButtons, _eventHandler, _buffers);
+    if (taken) ++_skillsTaken;
+    return taken;
 }
 
 void AutoplayPilot::OnStart() {
@@ -57,9 +107,18 @@ void AutoplayPilot::OnDestroy() {
     _installed = false;
 }
 
-void AutoplayPilot::OnLevelUp(const LevelUpEvent&) {
-    // The offer screen opens for it; the pilot picks there by tapping (PilotButtons).
-    ++_skillsTaken;
+void AutoplayPilot::OnLevelUp(const LevelUpEvent& e) {
+    // Where the offer screen opens for it, the pilot taps its pick there (PilotButtons, by
+    // ChooseOffer's priority); a scene without screens gets the offer taken directly.
+    if (GetScene().FindComponent<UIUpgradeMenuManager>(true)) return;
+    if (e.Player && TakeOffer(*e.Player, nullptr, OfferButtons, _eventHandler, _buffers)) ++_skillsTaken;
+}
+
+void AutoplayPilot::OnSkillChestCollected(const SkillChestCollectedEvent&) {
+    PlayerScript* player = Manager ? Manager->Player() : nullptr;
+    if (!player || !player->IsAlive()) return;
+    OpenChest(*player, _buffers);
+    ++_chestsOpened;
 }
 
 void AutoplayPilot::OnUpdate() {
@@ -121,7 +180,8 @@ glm::vec2 AutoplayPilot::Steer() const {
     // balance point, a few units short of the collection radius, while the drops piled up.
     const bool dropBeforeCrowd = best < nearestEnemy;
     const float dropPull = nearestEnemy < DangerRadius * 0.5f && !dropBeforeCrowd ? 0.3f : 1.0f;
-    glm::vec2 dir = away * 3.0f + toDrop * (dropPull * farDrop) + home * 2.0f + wander * 0.25f;
+    glm::vec2 dir = away * 3.0f + toDrop * (dropPull * farDrop) + home * 2.0f + wander * 0.25f +
+                    TelegraphAvoidance::Push(p) * 8.0f;
     const float len = glm::length(dir);
     return len > 1e-4f ? dir / len : glm::vec2(0.0f);
 }

@@ -36,11 +36,13 @@ struct MaterialKind : kind::Plain {
         spec.Material.shader = n.Get("shader").AsString();
         if (auto c = n.Find("color")) {
             c->RequireArray(4, "numbers (r, g, b, a)");
-            spec.Material.color = {c->At(0).AsFloat(), c->At(1).AsFloat(), c->At(2).AsFloat(), c->At(3).AsFloat()};
+            spec.Material.color = {c->At(0).AsFloat(), c->At(1).AsFloat(), c->At(2).AsFloat(),
+                                   c->At(3).AsFloat()};
         }
         if (auto i = n.Find("instancing")) spec.Material.instancing = i->AsBool();
         if (auto t = n.Find("threshold")) spec.Threshold = t->AsFloat();
-        if (!Shader::Find(spec.Material.shader)) n.Get("shader").Fail("no shader named '" + spec.Material.shader + "'");
+        if (!Shader::Find(spec.Material.shader))
+            n.Get("shader").Fail("no shader named '" + spec.Material.shader + "'");
         v = GameAssets::Current().MaterialFor(spec.Material);
         if (spec.Threshold >= 0) v->SetFloat("_Threshold", spec.Threshold);
     }
@@ -105,9 +107,10 @@ kind::Record<BlobPhysicsParams> PhysicsParamsRecord() {
 }
 
 kind::Enum<SingletonBlobRenderer::MaterialTag> TagKind() {
-    return kind::Enum<SingletonBlobRenderer::MaterialTag>({{"Blob", SingletonBlobRenderer::MaterialTag::Blob},
-                                                           {"Bolt", SingletonBlobRenderer::MaterialTag::Bolt},
-                                                           {"Bolt1", SingletonBlobRenderer::MaterialTag::Bolt1}});
+    return kind::Enum<SingletonBlobRenderer::MaterialTag>(
+        {{"Blob", SingletonBlobRenderer::MaterialTag::Blob},
+         {"Bolt", SingletonBlobRenderer::MaterialTag::Bolt},
+         {"Bolt1", SingletonBlobRenderer::MaterialTag::Bolt1}});
 }
 
 void RegisterRenderer() {
@@ -180,13 +183,15 @@ void RegisterRenderer() {
 }
 
 void RegisterSimulation() {
-    ComponentRegistry::Register<BlobMaterialScript>("BlobMaterialScript", [](FieldTable<BlobMaterialScript>& t) {
-        t.Field("BlobMaterial", &BlobMaterialScript::BlobMaterial, MaterialKind{}).Required();
-        t.Field("ColorAction", &BlobMaterialScript::ColorAction,
-                kind::Enum<BlobMaterialColorAction>({{"None", BlobMaterialColorAction::None},
-                                                     {"EnforceDefaultColor", BlobMaterialColorAction::EnforceDefaultColor}}));
-        t.Field("DefaultColor", &BlobMaterialScript::DefaultColor, kind::Color());
-    });
+    ComponentRegistry::Register<BlobMaterialScript>(
+        "BlobMaterialScript", [](FieldTable<BlobMaterialScript>& t) {
+            t.Field("BlobMaterial", &BlobMaterialScript::BlobMaterial, MaterialKind{}).Required();
+            t.Field("ColorAction", &BlobMaterialScript::ColorAction,
+                    kind::Enum<BlobMaterialColorAction>(
+                        {{"None", BlobMaterialColorAction::None},
+                         {"EnforceDefaultColor", BlobMaterialColorAction::EnforceDefaultColor}}));
+            t.Field("DefaultColor", &BlobMaterialScript::DefaultColor, kind::Color());
+        });
     ComponentRegistry::Register<BlobController>("BlobController", [](FieldTable<BlobController>& t) {
         t.Field("FollowControlledBlob", &BlobController::FollowControlledBlob);
         t.Field("MaxDeviationRatio", &BlobController::MaxDeviationRatio);

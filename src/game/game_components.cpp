@@ -12,9 +12,13 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/ui/content/ui_content.h"
+#include "progression/upgrade_manager.h"
 #include "run/entity_factory_manager.h"
 #include "run/event_handler.h"
 #include "run/floating_text_script.h"
+#include "services/ad_wrapper.h"
+#include "services/analytics_wrapper.h"
+#include "services/remote_manager.h"
 #include "services/vibration_manager.h"
 #include "waves/distribution.h"
 #include "waves/gameplay_components.h"
@@ -52,20 +56,30 @@ void RegisterRun() {
     ComponentRegistry::Register<EventHandler>("EventHandler", [](FieldTable<EventHandler>& t) {
         t.Field("FloatingTextTemplate", &EventHandler::FloatingTextTemplate, kind::Template());
     });
-    ComponentRegistry::Register<FloatingTextScript>("FloatingTextScript", [](FieldTable<FloatingTextScript>& t) {
-        t.Field("MovementAnimDuration", &FloatingTextScript::MovementAnimDuration);
-        t.Field("MovementAnim", &FloatingTextScript::MovementAnim);
-        t.Field("ScaleOnHitAnim", &FloatingTextScript::ScaleOnHitAnim);
-        t.Field("ScaleAnimDuration", &FloatingTextScript::ScaleAnimDuration);
-        t.Field("MovementVector3", &FloatingTextScript::MovementVector3);
-        t.Field("IsMovementLocal", &FloatingTextScript::IsMovementLocal);
-        t.Field("ScalePerHit", &FloatingTextScript::ScalePerHit);
-        t.Field("MaxScale", &FloatingTextScript::MaxScale);
-        t.Field("startColor", &FloatingTextScript::startColor, kind::Color());
-        t.Field("hpColor", &FloatingTextScript::hpColor, kind::Color());
-        t.Field("maxColor", &FloatingTextScript::maxColor, kind::Color());
-    });
+    ComponentRegistry::Register<FloatingTextScript>(
+        "FloatingTextScript", [](FieldTable<FloatingTextScript>& t) {
+            t.Field("MovementAnimDuration", &FloatingTextScript::MovementAnimDuration);
+            t.Field("MovementAnim", &FloatingTextScript::MovementAnim);
+            t.Field("ScaleOnHitAnim", &FloatingTextScript::ScaleOnHitAnim);
+            t.Field("ScaleAnimDuration", &FloatingTextScript::ScaleAnimDuration);
+            t.Field("MovementVector3", &FloatingTextScript::MovementVector3);
+            t.Field("IsMovementLocal", &FloatingTextScript::IsMovementLocal);
+            t.Field("ScalePerHit", &FloatingTextScript::ScalePerHit);
+            t.Field("MaxScale", &FloatingTextScript::MaxScale);
+            t.Field("startColor", &FloatingTextScript::startColor, kind::Color());
+            t.Field("hpColor", &FloatingTextScript::hpColor, kind::Color());
+            t.Field("maxColor", &FloatingTextScript::maxColor, kind::Color());
+        });
     ComponentRegistry::Register<VibrationManager>("VibrationManager", [](FieldTable<VibrationManager>&) {});
+    ComponentRegistry::Register<RemoteManager>("RemoteManager", [](FieldTable<RemoteManager>&) {});
+    ComponentRegistry::Register<UpgradeManager>("UpgradeManager", [](FieldTable<UpgradeManager>& t) {
+        t.Field("baseCost", &UpgradeManager::baseCost);
+    });
+    ComponentRegistry::Register<AdWrapper>(
+        "AdWrapper", [](FieldTable<AdWrapper>& t) { t.Field("showFakeAds", &AdWrapper::showFakeAds); });
+    ComponentRegistry::Register<AnalyticsWrapper>("AnalyticsWrapper", [](FieldTable<AnalyticsWrapper>& t) {
+        t.Field("adWrapper", &AnalyticsWrapper::adWrapper);
+    });
     ComponentRegistry::Register<EntityFactoryManager>("EntityFactoryManager",
                                                       [](FieldTable<EntityFactoryManager>&) {});
     ComponentRegistry::Register<RunStarter>(

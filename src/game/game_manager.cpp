@@ -128,6 +128,9 @@ PlayerScript* GameManager::Player() const {
 }
 
 void GameManager::Ready() {
+    // Counted before the event goes out, so every listener of the level-ready event sees this
+    // run's count, whatever its place in the list.
+    DataManager::GameCountUp();
     if (EventHandler) EventHandler->AddEvent(LevelReadyEvent(_world.get(), this, _player.Get()));
 }
 
@@ -206,10 +209,6 @@ void GameManager::OnEnemyDestroyed(EnemyScript&) {
 
 void GameManager::BeforeDropDestroyed(XpDropScript& drop) {
     if (_dropCollectionSystem) _dropCollectionSystem->BeforeDropDestroyed(drop);
-}
-
-void GameManager::OnLevelReady(const LevelReadyEvent&) {
-    DataManager::GameCountUp();
 }
 
 void GameManager::OnBossKilled(const BossKilledEvent&) {

@@ -2,7 +2,7 @@
 // The run controller: one run per scene load. It chooses the chapter from the saved progress,
 // makes the world and the hero, announces the level as ready, starts the run when asked, and then
 // drives the visible region, the world (physics and projectiles) and drop collection each frame.
-// It counts kills as the world's listener and counts games as an event listener.
+// It counts kills as the world's listener and counts a game when the level becomes ready.
 #include <memory>
 #include <vector>
 
@@ -64,7 +64,7 @@ public:
     /// A chapter index (from 0) every run plays instead of the saved one; -1 for the saved one.
     static void SetChapterOverride(int index) { s_chapterOverride = index; }
     static int ChapterOverride() { return s_chapterOverride; }
-    /// Queues the level-ready event.
+    /// Counts the game (saved) and queues the level-ready event.
     void Ready();
     /// The hero starts on `playerStartingStats` with the skills it can learn in the run made ahead
     /// (its starting options and the scene's skill repository, if any), and the chapter's spawner
@@ -93,7 +93,6 @@ public:
     void BeforeDropDestroyed(XpDropScript& drop) override;
 
     // IEventListener.
-    void OnLevelReady(const LevelReadyEvent& e) override;
     void OnBossKilled(const BossKilledEvent& e) override;
 
     void OnCreate() override;

@@ -1,5 +1,7 @@
 #include "game/pilot_buttons.h"
 
+#include <vector>
+
 #include "characters/player_script.h"
 #include "game/autoplay_pilot.h"
 #include "platform/input/input.h"
@@ -21,18 +23,27 @@ bool Shown(const UiButton* b) {
     return b && b->GetEntity().ActiveInHierarchy() && b->IsInteractable();
 }
 
-/// The offer button a pilot takes: the one showing its preferred skill, else the first shown.
+/// The offer button a pilot takes: the one showing the offer its priority prefers (see
+/// AutoplayPilot::ChooseOffer), else the first shown.
 const UiButton* PreferredOffer(const UIUpgradeMenuManager& menu) {
-    const UiButton* first = nullptr;
+    std::vector<OfferCandidate> shown;
+    std::vector<const UiButton*> buttons;
+    shown.reserve(menu.Buttons.size());
+    buttons.reserve(menu.Buttons.size());
     for (const UIUpgradeButton* b : menu.Buttons) {
         if (!b || !Shown(b->button)) continue;
-        if (!first) first = b->button;
         const UpgradeSkillData& offer = b->UpgradeSkillData;
-        if (offer.Player && offer.ActiveSkillInfo &&
-            offer.ActiveSkillInfo == AutoplayPilot::ChooseSkill(*offer.Player))
-            return b->button;
+        OfferCandidate c;
+        c.Active = offer.ActiveSkillInfo;
+        c.Passive = offer.PassiveSkillInfo;
+        c.Level = offer.Level;
+        shown.push_back(c);
+        buttons.push_back(b->button);
     }
-    return first;
+    if (buttons.empty()) return nullptr;
+    const int pick = AutoplayPilot::ChooseOffer(shown);
+    return pick >= 0 && pick < static_cast<int>(buttons.size()) ? buttons[static_cast<std::size_t>(pick)]
+                                                                : buttons.front();
 }
 }  // namespace
 

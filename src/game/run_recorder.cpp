@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "characters/enemy_script.h"
+#include "characters/passive_skill_info.h"
 #include "characters/player_script.h"
 #include "game/game_manager.h"
 #include "gameplay/skill_info.h"
@@ -62,32 +63,61 @@ const char* RunSummary::OutcomeName(RunOutcome o) {
     return "none";
 }
 
+namespace {
+nlohmann::ordered_json RunJson(const RunSummary& s);
+}
+
 std::string RunSummary::ToJson() const {
-    nlohmann::ordered_json j;
-    j["seed"] = seed;
-    j["chapter"] = chapter;
-    j["outcome"] = OutcomeName(outcome);
-    j["game_seconds"] = gameSeconds;
-    j["kills"] = kills;
-    j["level"] = level;
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const SkillSummary& s : skills) list.push_back({{"name", s.name}, {"level", s.level}});
-    j["skills"] = list;
-    j["coins"] = coins;
-    j["boss_reached_seconds"] = bossReachedSeconds;
-    j["frame_ms_p50"] = frameMsP50;
-    j["frame_ms_p99"] = frameMsP99;
-    j["frame_ms_max"] = frameMsMax;
-    j["program_links_after_load"] = programLinksAfterLoad;
-    j["allocations_per_frame"] = allocationsPerFrame;
-    j["saves_failed"] = savesFailed;
-    char hash[17];
-    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(stateHash));
-    j["state_hash"] = hash;
+    nlohmann::ordered_json j = RunJson(*this);
+    if (!runs.empty()) {
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        for (const RunSummary& r : runs) list.push_back(RunJson(r));
+        j["runs"] = list;
+    }
+    if (hasRecord)
+        j["record"] = {{"coins", record.coins},
+                       {"health_upgrade", record.healthUpgrade},
+                       {"damage_upgrade", record.damageUpgrade},
+                       {"offline_earnings_upgrade", record.offlineEarningsUpgrade},
+                       {"game_count", record.gameCount},
+                       {"chapter", record.chapter}};
     return j.dump(2) + "\n";
 }
 
+namespace {
+nlohmann::ordered_json RunJson(const RunSummary& s) {
+    nlohmann::ordered_json j;
+    j["seed"] = s.seed;
+    j["chapter"] = s.chapter;
+    j["outcome"] = RunSummary::OutcomeName(s.outcome);
+    j["game_seconds"] = s.gameSeconds;
+    j["kills"] = s.kills;
+    j["level"] = s.level;
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const SkillSummary& k : s.skills) list.push_back({{"name", k.name}, {"level", k.level}});
+    j["skills"] = list;
+    nlohmann::ordered_json passiveList = nlohmann::ordered_json::array();
+    for (const SkillSummary& k : s.passives) passiveList.push_back({{"name", k.name}, {"level", k.level}});
+    j["passives"] = passiveList;
+    j["coins"] = s.coins;
+    j["start_max_hp_multiplier"] = s.startMaxHpMultiplier;
+    j["start_damage_multiplier"] = s.startDamageMultiplier;
+    j["boss_reached_seconds"] = s.bossReachedSeconds;
+    j["frame_ms_p50"] = s.frameMsP50;
+    j["frame_ms_p99"] = s.frameMsP99;
+    j["frame_ms_max"] = s.frameMsMax;
+    j["program_links_after_load"] = s.programLinksAfterLoad;
+    j["allocations_per_frame"] = s.allocationsPerFrame;
+    j["saves_failed"] = s.savesFailed;
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(s.stateHash));
+    j["state_hash"] = hash;
+    return j;
+}
+}  // namespace
+
 void RunRecorder::OnStart() {
+    _startSeconds = Time::GameTime();
     _eventHandler = GetScene().FindComponent<EventHandler>();
     if (_eventHandler) _eventHandler->AddListener(this);
 }
@@ -112,7 +142,7 @@ void RunRecorder::OnFinalBossReached(const FinalBossReached&) {
 
 void RunRecorder::Fill(RunSummary& out) const {
     out.outcome = _outcome;
-    out.gameSeconds = Time::GameTime();
+    out.gameSeconds = Time::GameTime() - _startSeconds;
     out.bossReachedSeconds = _bossReached;
     const GameManager* m = GetScene().FindComponent<GameManager>();
     if (!m) return;
@@ -121,9 +151,15 @@ void RunRecorder::Fill(RunSummary& out) const {
     if (const PlayerScript* p = m->Player()) {
         out.level = p->Level() + 1;
         out.coins = p->Coins();
+        out.startMaxHpMultiplier = p->BaseStats.Get(StatType::MaxHpMultiplier);
+        out.startDamageMultiplier = p->BaseStats.Get(StatType::DamageMultiplier);
         out.skills.clear();
         for (const auto& [info, skill] : p->ActiveSkillInfoMapping())
             out.skills.push_back({info ? info->Name : std::string("?"), skill ? skill->Level() + 1 : 0});
+        out.passives.clear();
+        for (const auto& [info, passive] : p->PassiveSkillInfoMapping())
+            out.passives.push_back(
+                {info ? info->Name : std::string("?"), passive ? passive->Level() + 1 : 0});
     }
     out.stateHash = StateHash(*m);
 }
@@ -141,6 +177,8 @@ std::uint64_t RunRecorder::StateHash(const GameManager& m) {
         h.Int(p->Xp);
         h.Int(p->Coins());
         for (const auto& [info, skill] : p->ActiveSkillInfoMapping()) h.Int(skill ? skill->Level() : -1);
+        for (const auto& [info, passive] : p->PassiveSkillInfoMapping())
+            h.Int(passive ? passive->Level() : -1);
     }
     if (const World* w = m.World()) {
         h.Int(w->Enemies().Count());

@@ -20,6 +20,16 @@ struct SkillSummary {
     int level = 1;  ///< as shown to the player, from 1
 };
 
+/// The saved progress after the last run of a process.
+struct RecordSummary {
+    int coins = 0;
+    int healthUpgrade = 0;
+    int damageUpgrade = 0;
+    int offlineEarningsUpgrade = 0;
+    int gameCount = 0;
+    int chapter = 0;  ///< chapters completed
+};
+
 /// The summary of a run; the first block is deterministic for a seed, the rest are measurements.
 struct RunSummary {
     std::uint64_t seed = 0;
@@ -28,8 +38,14 @@ struct RunSummary {
     double gameSeconds = 0;
     int kills = 0;
     int level = 1;
+    /// Every active skill the hero holds, in the order it took them.
     std::vector<SkillSummary> skills;
+    /// Every passive skill the hero took, in the order it took them.
+    std::vector<SkillSummary> passives;
     int coins = 0;
+    /// The hero's base stats (from the permanent upgrades and remote scales).
+    float startMaxHpMultiplier = 1;
+    float startDamageMultiplier = 1;
     std::uint64_t stateHash = 0;
     double bossReachedSeconds = -1;  ///< game time the final boss appeared; -1 never
     double frameMsP50 = 0;
@@ -39,9 +55,15 @@ struct RunSummary {
     int programLinksAfterLoad = 0;
     double allocationsPerFrame = 0;
     int savesFailed = 0;  ///< saves of the preference store that failed (each was logged)
+    /// Set on the process's summary: one entry per run (the keys above) and the record after the
+    /// last run.
+    std::vector<RunSummary> runs;
+    bool hasRecord = false;
+    RecordSummary record;
 
     static const char* OutcomeName(RunOutcome o);
-    /// The JSON object of the summary (keys as the run's callers read them).
+    /// The JSON object of the summary (keys as the run's callers read them), with "runs" and
+    /// "record" when they are set.
     std::string ToJson() const;
 };
 
@@ -54,11 +76,13 @@ public:
     RunOutcome Outcome() const { return _outcome; }
     double BossReachedSeconds() const { return _bossReached; }
     bool Ended() const { return _outcome != RunOutcome::None; }
+    /// Game time when this run's scene started (runs of one process follow each other).
+    double StartSeconds() const { return _startSeconds; }
 
     /// The deterministic part of the summary from the scene's run controller (null: nothing).
     void Fill(RunSummary& out) const;
-    /// A hash of the run's state: time, counters, the hero, every enemy, drop and projectile
-    /// (positions by their bit patterns) and the engine generator's state.
+    /// A hash of the run's state: time, counters, the hero (with its skill levels), every enemy, drop and
+    /// projectile (positions by their bit patterns) and the engine generator's state.
     static std::uint64_t StateHash(const GameManager& manager);
 
     void OnStart() override;
@@ -71,6 +95,7 @@ private:
     EventHandler* _eventHandler = nullptr;
     RunOutcome _outcome = RunOutcome::None;
     double _bossReached = -1;
+    double _startSeconds = 0;
 };
 
 }  // namespace vesk

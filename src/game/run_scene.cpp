@@ -21,6 +21,8 @@
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
+#include "progression/data_manager.h"
+#include "ui/main_menu.h"
 #include "ui/run_screens.h"
 #include "ui/widgets.h"
 
@@ -119,9 +121,13 @@ void AddStick(Scene& scene) {
 void BuildRunScene(Scene& scene, const RunSceneOptions& options) {
     const Entity* root = TemplateStore::Current().Find(kRunSceneTemplate);
     if (!root) throw NullReferenceError(std::string("content has no \"") + kRunSceneTemplate + "\" template");
+    // Components that read the saved record when they are made (analytics) must find it loaded,
+    // in the first run as in every other.
+    DataManager::Load();
     scene.Instantiate(*root);
     ApplyBlobRenderSettings(scene, options.blobRender);
     AddStick(scene);
+    BuildMainMenu(scene);
     BuildRunScreens(scene, scene.FindComponent<GameManager>(true));
     Entity& run = scene.CreateEntity("Run Recorder");
     run.AddComponent<RunRecorder>();

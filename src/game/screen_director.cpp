@@ -12,6 +12,7 @@
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_system.h"
 #include "run/event_handler.h"
+#include "services/remote_manager.h"
 #include "ui/screen_services.h"
 #include "ui/ui_ingame_menu_manager.h"
 #include "ui/ui_manager.h"
@@ -110,7 +111,7 @@ void ScreenDirector::Open() {
             if (hud) hud->PauseButton();
             break;
         case ShownScreen::Fail:
-            ScreenServices::Tuning().ReviveCount = 0;
+            RemoteManager::ReviveCount = 0;
             [[fallthrough]];
         case ShownScreen::Revive:
             hero->SetCanTakeDamage(true);

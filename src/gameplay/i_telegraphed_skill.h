@@ -21,11 +21,15 @@ public:
     virtual std::pair<float, float> GetSkillRange() const = 0;
     virtual float RemainingCooldown() const = 0;
     virtual float Cooldown() const = 0;
-    virtual void Use(ICharacter& target) = 0;
+    /// True when the skill started (it may refuse, or still be cooling down).
+    virtual bool Use(ICharacter& target) = 0;
 };
 
 class TelegraphedSkillInfo : public VeskComponent {
 public:
+    /// Seconds the warning shows before the blow lands.
+    float TelegraphTime = 2;
+
     /// A new skill for `boss`.
     virtual std::unique_ptr<ITelegraphedSkill> CreateSkill(World* world, ICharacter* boss,
                                                            EventHandler* eventHandler) = 0;

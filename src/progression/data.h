@@ -13,7 +13,8 @@ struct Data {
     int healthUpgrade = 0;
     int damageUpgrade = 0;
     int offlineEarningsUpgrade = 0;
-    /// Local date and time ("YYYY-MM-DD HH:MM:SS") from which offline earnings are counted.
+    /// Local date and time (ISO 8601 with offset; the older "YYYY-MM-DD HH:MM:SS" is read too) from
+    /// which offline earnings are counted.
     std::string lastOpenDateTime;
 
     /// The stored JSON text.

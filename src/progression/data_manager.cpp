@@ -1,6 +1,8 @@
 #include "progression/data_manager.h"
 
+#include <algorithm>
 #include <ctime>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -8,6 +10,7 @@
 #include "platform/base/log.h"
 #include "platform/scene/engine.h"
 #include "platform/storage/preference_store.h"
+#include "progression/local_date_time.h"
 
 namespace vesk {
 namespace {
@@ -48,6 +51,21 @@ std::string ResetNote(const std::vector<std::string>& reset) {
         list += (i == 0 ? "" : i + 1 == reset.size() ? " and " : ", ") + reset[i];
     return list + (reset.size() == 1 ? " was" : " were") + " out of range and start" +
            (reset.size() == 1 ? "s" : "") + " from the new-record value";
+}
+
+/// A stored time that is not a date would stop offline earnings for good; it becomes now, and is
+/// saved so that the next load does not say so again. Returns whether it changed.
+bool ReplaceUnreadableTime(Data& d) {
+    if (ParseLocalDateTime(d.lastOpenDateTime)) return false;
+    if (d.lastOpenDateTime.empty()) {
+        // Missing: the new-record value, the time the record is (re)created.
+        d.lastOpenDateTime = DataManager::Now();
+        return false;
+    }
+    Log::Warning("saved record: lastOpenDateTime \"" + d.lastOpenDateTime.substr(0, 40) +
+                 "\" is not a date and time; offline time counts from now");
+    d.lastOpenDateTime = DataManager::Now();
+    return true;
 }
 
 }  // namespace
@@ -94,6 +112,7 @@ void DataManager::Load() {
     else if (Data::FromJson(*text, *loaded, problem, &reset)) {
         if (!reset.empty()) Log::Warning("saved record: " + ResetNote(reset));
         s.data = std::move(loaded);
+        if (ReplaceUnreadableTime(*s.data)) Save();
         return;
     }
 
@@ -110,6 +129,7 @@ void DataManager::Load() {
     if (backup && !backup->empty() && *backup != *text &&
         Data::FromJson(*backup, *recovered, backupProblem, &reset)) {
         s.data = std::move(recovered);
+        ReplaceUnreadableTime(*s.data);
         from = "using the last good record from the backup " + BackupPathOf(store.File()).string();
         if (!reset.empty()) from += "; " + ResetNote(reset);
     } else {
@@ -133,7 +153,9 @@ void DataManager::GameCountUp() {
 }
 
 void DataManager::EarnMoney(int amount, TransactionMoneyType moneyType) {
-    GameData().money += amount;
+    const std::int64_t sum = static_cast<std::int64_t>(GameData().money) + amount;
+    GameData().money = static_cast<int>(
+        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     S().moneyUpdate.Invoke(amount, moneyType);
 }
 
@@ -164,12 +186,13 @@ void DataManager::SetLastOpenTime() {
 
 std::string DataManager::Now() {
     if (S().clock) return S().clock();
-    const std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &local);
-    return buf;
+    return FormatLocalDateTime(static_cast<std::int64_t>(std::time(nullptr)));
+}
+
+std::int64_t DataManager::NowSeconds() {
+    if (S().clock)
+        if (std::optional<std::int64_t> t = ParseLocalDateTime(S().clock())) return *t;
+    return static_cast<std::int64_t>(std::time(nullptr));
 }
 
 void DataManager::SetClock(std::function<std::string()> clock) {

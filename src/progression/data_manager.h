@@ -7,8 +7,10 @@
 // is taken; a key once used is never written again), the last good record is taken from the
 // store's backup when it has one (else a new record), the store is saved without turning the
 // broken file into the backup, and one warning is logged. A field that reads as a whole number
-// out of its range takes its new-record value, with one warning. The first Load also registers an
-// engine on-fatal hook that saves the record.
+// out of its range takes its new-record value, with one warning; so does a lastOpenDateTime that
+// cannot be read as a date (it becomes now, and offline time counts from here). The first Load also registers
+// an engine on-fatal hook that saves the record.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -34,7 +36,8 @@ public:
     /// Writes the record under "Save" and saves the store; false when the store could not be written.
     static bool Save();
     static void GameCountUp();
-    /// money += amount (may be negative), then the subscribers are told. Does not save.
+    /// money += amount (may be negative; the sum stops at the int range instead of wrapping), then
+    /// the subscribers are told. Does not save.
     static void EarnMoney(int amount, TransactionMoneyType moneyType);
     static void CompleteChapter();
     static void IncreaseHealthUpgradeLevel();
@@ -43,8 +46,10 @@ public:
     /// lastOpenDateTime := now, then Save.
     static void SetLastOpenTime();
 
-    /// The local time as stored ("YYYY-MM-DD HH:MM:SS").
+    /// The local time as stored (ISO 8601 with the offset, see local_date_time.h).
     static std::string Now();
+    /// Now as seconds since 1970 UTC: the replaced clock's text read back, else the system clock.
+    static std::int64_t NowSeconds();
     /// Replaces the clock that Now() formats (tests); null restores the system clock.
     static void SetClock(std::function<std::string()> clock);
     /// Forgets the record (tests; the process normally keeps it).

@@ -24,7 +24,13 @@ public:
     float ModifiedRadius() const { return _modifiedRadius; }
     float Angle() const { return _angle; }
 
+    /// The floor of the widening divisor of the turn speed.
+    static constexpr float kMinDivisor = 0.01f;
+
 private:
+    /// How much wider than its start a path of start radius 0 counts once it has grown at all.
+    static constexpr float kFarWider = 1e6f;
+
     ICharacter* _character = nullptr;
     float _radius = 1;
     float _rotationPeriod = 1;

@@ -69,7 +69,8 @@ UICollectedSkill& Slot(Scene& scene, Entity& parent, std::string name, glm::vec2
 
 UIIngameMenuManager& BuildHud(Scene& scene, Entity& canvas, IRunController* run) {
     Entity& root = Fill(scene, canvas, "HUD");
-    UIIngameMenuManager& hud = root.AddComponent<UIIngameMenuManager>();
+    // The manager stays active while the HUD is hidden (behind the main menu, after the boss).
+    UIIngameMenuManager& hud = scene.CreateEntity("HUD Manager").AddComponent<UIIngameMenuManager>();
     hud.parent = &root;
     hud.runController = run;
 

@@ -16,6 +16,10 @@ public:
     UiText* hintText = nullptr;
     LateGroup GetLateGroup() const override { return LateGroup::Interface; }
     void OnLateUpdate() override;
+
+private:
+    class UIMainMenuManager* _menu = nullptr;
+    bool _menuLooked = false;
 };
 
 }  // namespace vesk

@@ -17,10 +17,13 @@
 #include "platform/ui/ui_text.h"
 #include "progression/data_manager.h"
 #include "run/event_handler.h"
+#include "services/remote_manager.h"
 #include "skills/skill_comparison.h"
+#include "skills/upgrade_manager.h"
 #include "ui/i_run_controller.h"
 #include "ui/screen_services.h"
 #include "ui/ui_collected_skill.h"
+#include "ui/ui_main_menu_manager.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_screens.h"
 
@@ -61,6 +64,7 @@ void UIIngameMenuManager::OnStart() {
     if (claimButton) claimButton->OnClick.Add([this] { SkillUpgradeClaimButton(); });
     if (noThanksButton) noThanksButton->OnClick.Add([this] { SkillUpgradeNoThanksButton(); });
     if (killAllEffect) killAllEffect->SetAlpha(0.0f);
+    _mainMenu = GetScene().FindComponent<UIMainMenuManager>(true);
     SetActive(revivePopUpParent, false);
     SetActive(rewardedUpgradePopUpParent, false);
 }
@@ -73,10 +77,16 @@ void UIIngameMenuManager::OnDestroy() {
 }
 
 void UIIngameMenuManager::TurnOn() {
-    SetActive(parent, true);
+    _on = true;
+    SetActive(parent, !MenuUp());
 }
 void UIIngameMenuManager::TurnOff() {
+    _on = false;
     SetActive(parent, false);
+}
+
+bool UIIngameMenuManager::MenuUp() const {
+    return _mainMenu && _mainMenu->IsOn();
 }
 
 bool UIIngameMenuManager::CanPause() const {
@@ -146,16 +156,18 @@ void UIIngameMenuManager::Revive() {
     if (_revivePressed || !RevivePopUpOpen()) return;
     Time::SetTimeScale(0);
     _revivePressed = true;
-    const bool shown = ScreenServices::Ads().ShowRewarded(
-        [this] {
-            PlayerScript* p = Player();
-            if (!p) p = GetScene().FindComponent<PlayerScript>(true);
-            if (p) p->Revive();
-            CloseRevivePopUp();
-            Time::SetTimeScale(1);
-            _revivePressed = false;
-        },
-        [this] { _revivePressed = false; }, RewardImpressionType::rw_revive_impression);
+    const bool shown =
+        ScreenServices::Ads(GetScene())
+            .ShowRewarded(
+                [this] {
+                    PlayerScript* p = Player();
+                    if (!p) p = GetScene().FindComponent<PlayerScript>(true);
+                    if (p) p->Revive();
+                    CloseRevivePopUp();
+                    Time::SetTimeScale(1);
+                    _revivePressed = false;
+                },
+                [this] { _revivePressed = false; }, RewardImpressionType::rw_revive_impression);
     if (!shown) _revivePressed = false;  // nothing to watch: the offer runs on
 }
 
@@ -193,7 +205,7 @@ void UIIngameMenuManager::OpenRewardedUpgradePopUp(const UpgradeSkillData& offer
     SetInteractable(noThanksButton, true);
     SetActive(rewardedUpgradePopUpParent, true);
     if (noThanksButton) noThanksButton->GetEntity().SetActive(false);
-    _noThanksIn = static_cast<float>(ScreenServices::Tuning().RewardedAdSkipTime);
+    _noThanksIn = static_cast<float>(RemoteManager::RewardedAdSkipTime);
 }
 
 void UIIngameMenuManager::CloseRewardedUpgradePopUp() {
@@ -212,22 +224,23 @@ void UIIngameMenuManager::SkillUpgradeClaimButton() {
     if (!RewardedUpgradePopUpOpen()) return;
     SetInteractable(claimButton, false);
     SetInteractable(noThanksButton, false);
-    const bool shown = ScreenServices::Ads().ShowRewarded(
-        [this] {
-            // Applies the same offer once more, without a new choice event.
-            if (PlayerScript* p = _upgradeSkillData.Player) {
-                if (_upgradeSkillData.ActiveSkillInfo)
-                    p->AddOrUpgradeSkill(*_upgradeSkillData.ActiveSkillInfo);
-                if (_upgradeSkillData.PassiveSkillInfo)
-                    p->AddOrUpgradeSkill(*_upgradeSkillData.PassiveSkillInfo);
-            }
-            CloseRewardedUpgradePopUp();
-        },
-        [this] {
-            SetInteractable(claimButton, true);
-            SetInteractable(noThanksButton, true);
-        },
-        RewardImpressionType::rw_claim_skill_upgrade_impression);
+    const bool shown = ScreenServices::Ads(GetScene())
+                           .ShowRewarded(
+                               [this] {
+                                   // Applies the same offer once more, without a new choice event.
+                                   if (PlayerScript* p = _upgradeSkillData.Player) {
+                                       if (_upgradeSkillData.ActiveSkillInfo)
+                                           p->AddOrUpgradeSkill(*_upgradeSkillData.ActiveSkillInfo);
+                                       if (_upgradeSkillData.PassiveSkillInfo)
+                                           p->AddOrUpgradeSkill(*_upgradeSkillData.PassiveSkillInfo);
+                                   }
+                                   CloseRewardedUpgradePopUp();
+                               },
+                               [this] {
+                                   SetInteractable(claimButton, true);
+                                   SetInteractable(noThanksButton, true);
+                               },
+                               RewardImpressionType::rw_claim_skill_upgrade_impression);
     if (!shown) {
         SetInteractable(claimButton, true);
         SetInteractable(noThanksButton, true);
@@ -268,7 +281,7 @@ void UIIngameMenuManager::OnSkillSelected(const SkillSelectedEvent& e) {
     if (_showRewardedSkillUpgrade) {
         _showRewardedSkillUpgrade = false;
         const UpgradeSkillData* offer = e.upgradeSkillData;
-        if (offer && !offer->IsCoinOffer() && offer->Level < offer->MaxLevel)
+        if (offer && !offer->IsMoneyOffer() && offer->Level < offer->MaxLevel)
             OpenRewardedUpgradePopUp(*offer);
         else
             CloseRewardedUpgradePopUp();
@@ -298,8 +311,7 @@ void UIIngameMenuManager::OnUpdate() {
         PauseButton();
 
     if (RevivePopUpOpen() && !_revivePressed && revivePopUpBar) {
-        revivePopUpBar->FillAmount -=
-            dt / static_cast<float>(std::max(1, ScreenServices::Tuning().ReviveTime));
+        revivePopUpBar->FillAmount -= dt / static_cast<float>(std::max(1, RemoteManager::ReviveTime));
         // (a small margin: sixty steps of 1/60 leave a rounding crumb above 0)
         if (revivePopUpBar->FillAmount <= 1e-4f) {
             CloseRevivePopUp();
@@ -330,6 +342,8 @@ void UIIngameMenuManager::OnUpdate() {
 }
 
 void UIIngameMenuManager::OnLateUpdate() {
+    // The main menu shows the money and the start over the frozen run; the HUD waits behind it.
+    if (parent && _on) SetActive(parent, !MenuUp());
     if (!_updateMoney || !DataManager::HasData()) return;
     _updateMoney = false;
     if (moneyText) moneyText->SetText(std::to_string(DataManager::GameData().money));

@@ -9,8 +9,8 @@
 #include "core/vesk_component.h"
 #include "platform/base/callback_list.h"
 #include "run/i_event_listener.h"
+#include "skills/upgrade_skill_data.h"
 #include "ui/i_ui_manager.h"
-#include "ui/offer.h"
 
 namespace vesk {
 
@@ -104,6 +104,9 @@ private:
     PlayerScript* Player() const;
     /// Whether the game is running under the player's hands (nothing open, time going).
     bool CanPause() const;
+    bool MenuUp() const;
+    class UIMainMenuManager* _mainMenu = nullptr;
+    bool _on = true;
     EventHandler* _eventHandler = nullptr;
     std::uint32_t _moneyToken = 0;
     bool _moneySubscribed = false;

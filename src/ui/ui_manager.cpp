@@ -11,7 +11,10 @@
 #include "platform/scene/time.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/ui_text.h"
+#include "progression/data_manager.h"
+#include "progression/upgrade_manager.h"
 #include "run/event_handler.h"
+#include "services/remote_manager.h"
 #include "skills/skill_repository.h"
 #include "ui/i_run_controller.h"
 #include "ui/screen_services.h"
@@ -48,6 +51,21 @@ void UIManager::OnStart() {
 void UIManager::OnDestroy() {
     if (_eventHandler) _eventHandler->RemoveListener(this);
     _eventHandler = nullptr;
+    if (_upgradeToken) UpgradeManager::PassiveUpgraded().Remove(_upgradeToken);
+    _upgradeToken = 0;
+}
+
+CharacterStats UIManager::StartingStats() {
+    if (!DataManager::HasData()) return CharacterStats();
+    return UpgradeManager::PlayerBaseStats(RemoteManager::HpScale, RemoteManager::DamageScale);
+}
+
+void UIManager::OnCreate() {
+    // An upgrade bought on the menu before the starting choice shows on the hero at once; one that
+    // lands later (an advertisement answered after the start) counts from the next run.
+    _upgradeToken = UpgradeManager::PassiveUpgraded().Add([this](PassiveUpgradeType, int) {
+        if (_ready && !_startingSkillSelected && _player) _player->SetBaseStats(StartingStats());
+    });
 }
 
 bool UIManager::WaitingForTouch() const {
@@ -60,16 +78,7 @@ void UIManager::OnLevelReady(const LevelReadyEvent&) {
     _ready = true;
     _levelUpEvents.clear();
     _showAt.clear();
-    const auto effect = [](int type) {
-        const auto& f = ScreenServices::UpgradeEffect();
-        return f ? f(type) : 0.0f;
-    };
-    const ScreenTuning& tuning = ScreenServices::Tuning();
-    CharacterStats stats;
-    stats.Set(StatType::MaxHpMultiplier,
-              (effect(0) / 100.0f + 1.0f) * (static_cast<float>(tuning.HpScale) / 100.0f));
-    stats.Set(StatType::DamageMultiplier,
-              (effect(1) / 100.0f + 1.0f) * (static_cast<float>(tuning.DamageScale) / 100.0f));
+    const CharacterStats stats = StartingStats();
     if (runController) {
         runController->StartGame(stats);
         _player = runController->RunPlayer();
@@ -117,7 +126,7 @@ void UIManager::OnUpdate() {
         upgradeMenu->Show(_skillRepository, _player, &_player->StartingSkillOptions);
         _upgradeMenuOpen = true;
         SetActive(startingSkillTitle, true);
-        rewardedUpgradeOfferTimer.Restart(static_cast<float>(ScreenServices::Tuning().RewardedSkillOfferCD));
+        rewardedUpgradeOfferTimer.Restart(static_cast<float>(RemoteManager::RewardedSkillOfferCD));
         Log::Info("screen: starting skill choice");
     }
     rewardedUpgradeOfferTimer.Update(Time::DeltaTime());
@@ -163,7 +172,7 @@ void UIManager::ShowUpgrade() {
         return;
     }
     if (!_rewardedSkillMenuOpen && rewardedUpgradeOfferTimer.Done() &&
-        ScreenServices::Ads().RewardedIsReady()) {
+        ScreenServices::Ads(GetScene()).RewardedIsReady()) {
         rewardedUpgradeOfferTimer.Restart();
         _rewardedSkillMenuOpen = true;
         _canStart = false;
@@ -183,7 +192,7 @@ void UIManager::LevelUpComplete() {
 }
 
 void UIManager::OnPlayerDeath(const PlayerDeathEvent&) {
-    if (_reviveConsumed < ScreenServices::Tuning().ReviveCount && ScreenServices::Ads().RewardedIsReady()) {
+    if (_reviveConsumed < RemoteManager::ReviveCount && ScreenServices::Ads(GetScene()).RewardedIsReady()) {
         Log::Info("screen: revive offer");
         if (ingameMenu) ingameMenu->OpenRevivePopUp();
     } else if (failMenu) {

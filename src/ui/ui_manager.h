@@ -3,7 +3,10 @@
 // the next touch starts time. Level-ups are queued and each opens the offer screen 1.5 s of game
 // time later, one at a time; after a choice, now and then, a rewarded extra upgrade is offered.
 // A death offers a revive (while revives are left and an advertisement is ready), else failure.
+#include <cstdint>
 #include <vector>
+
+#include "gameplay/character_stats.h"
 
 #include "core/vesk_component.h"
 #include "core/vesk_timer.h"
@@ -61,6 +64,10 @@ public:
     void OnSkillSelected(const SkillSelectedEvent& e) override;
     void OnReviveCompleted(const ReviveCompletedEvent& e) override;
 
+    /// The hero's starting stats from the saved upgrades and the remote scales.
+    static CharacterStats StartingStats();
+
+    void OnCreate() override;
     void OnStart() override;
     void OnDestroy() override;
     void OnUpdate() override;
@@ -82,6 +89,7 @@ private:
     bool _canStart = false;
     bool _ready = false;
     bool _closeRegistered = false;
+    std::uint32_t _upgradeToken = 0;
 };
 
 }  // namespace vesk

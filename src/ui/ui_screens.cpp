@@ -11,6 +11,7 @@
 #include "platform/ui/ui_text.h"
 #include "progression/data_manager.h"
 #include "run/event_handler.h"
+#include "services/remote_manager.h"
 #include "ui/i_run_controller.h"
 #include "ui/screen_services.h"
 #include "ui/ui_collected_skill.h"
@@ -140,10 +141,11 @@ void UISuccessMenuManager::TurnOn() {
     if (lootAmountText) lootAmountText->SetText(std::to_string(_lootAmount));
     if (multipliedLootAmountText) multipliedLootAmountText->SetText(std::to_string(_lootAmount * 3));
     if (continueButton) continueButton->GetEntity().SetActive(false);
-    _continueIn = static_cast<float>(ScreenServices::Tuning().RewardedAdSkipTime);
+    _continueIn = static_cast<float>(RemoteManager::RewardedAdSkipTime);
     SetActive(parent, true);
     Log::Info("screen: success");
-    if (DataManager::HasData()) DataManager::CompleteChapter();
+    if (!_chapterDone && DataManager::HasData()) DataManager::CompleteChapter();
+    _chapterDone = true;
 }
 
 void UISuccessMenuManager::TurnOff() {
@@ -157,15 +159,18 @@ bool UISuccessMenuManager::IsOn() const {
 void UISuccessMenuManager::ClaimButton() {
     if (!IsOn() || _restartIn >= 0) return;
     SetButtonsInteractable(false);
-    const bool shown = ScreenServices::Ads().ShowRewarded(
-        [this] {
-            // The run's coins were banked as they were picked up; twice more makes three times the loot.
-            if (DataManager::HasData())
-                DataManager::EarnMoney(2 * _lootAmount, TransactionMoneyType::LevelEnd);
-            TurnOff();
-        },
-        [this] { SetButtonsInteractable(true); },
-        RewardImpressionType::rw_success_multiplied_claim_impression);
+    const bool shown =
+        ScreenServices::Ads(GetScene())
+            .ShowRewarded(
+                [this] {
+                    // The run's coins were banked as they were picked up; twice more makes three times the
+                    // loot.
+                    if (DataManager::HasData())
+                        DataManager::EarnMoney(2 * _lootAmount, TransactionMoneyType::LevelEnd);
+                    TurnOff();
+                },
+                [this] { SetButtonsInteractable(true); },
+                RewardImpressionType::rw_success_multiplied_claim_impression);
     if (!shown) SetButtonsInteractable(true);
 }
 

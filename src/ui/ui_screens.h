@@ -97,6 +97,7 @@ private:
     float _turnOnIn = -1;
     float _continueIn = -1;
     float _restartIn = -1;
+    bool _chapterDone = false;
 };
 
 }  // namespace vesk

@@ -9,13 +9,14 @@
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_sprites.h"
 #include "platform/ui/ui_text.h"
-#include "progression/data_manager.h"
 #include "run/event_handler.h"
+#include "skills/money_skill.h"
 #include "skills/skill_repository.h"
+#include "skills/upgrade_manager.h"
 
 namespace vesk {
 
-void UIUpgradeButton::Init(const ScreenOffer& offer) {
+void UIUpgradeButton::Init(const ::vesk::UpgradeSkillData& offer) {
     UpgradeSkillData = offer;
     if (descriptionText) descriptionText->SetText(offer.Description);
     if (titleText) titleText->SetText(offer.SkillName);
@@ -51,76 +52,56 @@ void UIUpgradeMenuManager::Show(SkillRepository* skillRepository, PlayerScript* 
                                 const std::vector<SkillInfo*>* skillPool) {
     if (!player) return;
     if (skillRepository) _repository = skillRepository;
+    if (!_repository) _repository = GetScene().FindComponent<SkillRepository>(true);
     _player = player;
-    // A scene without a repository offers the hero's own starting options at level-ups too.
-    if (!skillPool && !_repository) skillPool = &player->StartingSkillOptions;
-    _offers = GetUpgradeSkills(*player, _repository, skillPool);
-    bool any = false;
-    for (UIUpgradeButton* b : Buttons) {
+    MoneySkill money;
+    money.sprite = moneySkillSprite;
+    money.title = moneySkillTitle;
+    _offers = UpgradeManager::DrawOffers(*player, _repository, skillPool, static_cast<int>(Buttons.size()),
+                                         money, MoneySkill::reward(), Random::Engine());
+    for (std::size_t i = 0; i < Buttons.size(); ++i) {
+        UIUpgradeButton* b = Buttons[i];
         if (!b) continue;
         b->OnClicked.Clear();
-        if (_offers.empty()) {
+        if (i >= _offers.size()) {
             b->GetEntity().SetActive(false);
             continue;
         }
-        const int pick = Random::Engine().Range(0, static_cast<int>(_offers.size()));
-        ScreenOffer offer = std::move(_offers[static_cast<std::size_t>(pick)]);
-        _offers[static_cast<std::size_t>(pick)] = std::move(_offers.back());
-        _offers.pop_back();
+        UpgradeSkillData& offer = _offers[i];
         offer.UpgradeButtonEntity = &b->GetEntity();
+        // One line per stat: the two-line form of the lines does not fit an offer button.
         if (offer.UpgradeListing && !offer.UpgradeListing->empty()) {
-            std::string text;
+            offer.Description.clear();
             for (const SkillInfoData& line : *offer.UpgradeListing) {
-                if (!text.empty()) text += "\n";
-                // One line per stat: the two-line form does not fit an offer button.
-                text += line.GetFormatedString(false);
+                if (!offer.Description.empty()) offer.Description += "\n";
+                offer.Description += line.GetFormatedString(false);
             }
-            offer.Description = text;
         }
         b->GetEntity().SetActive(true);
         b->Init(offer);
-        b->OnClicked.Add([this](const ScreenOffer& o) { OnButtonClicked(o); });
-        any = true;
+        if (offer.IsMoneyOffer())
+            b->OnClicked.Add([this](const UpgradeSkillData& o) { OnMoneyButtonClicked(o); });
+        else
+            b->OnClicked.Add([this](const UpgradeSkillData& o) { OnButtonClicked(o); });
     }
-    if (any || Buttons.empty() || !Buttons.front()) return;
-    // Nothing left to offer: coins instead, on the first button.
-    const int reward = (DataManager::HasData() ? DataManager::GameData().chapter : 0) * 5 + 15;
-    ScreenOffer coins;
-    coins.Player = player;
-    coins.SkillName = moneySkillTitle;
-    coins.Level = coins.MaxLevel = -1;
-    coins.Description = " <color=green>+" + std::to_string(reward) + "</color> 金币";
-    coins.UIIcon = moneySkillSprite;
-    coins.UpgradeButtonEntity = &Buttons.front()->GetEntity();
-    Buttons.front()->GetEntity().SetActive(true);
-    Buttons.front()->Init(coins);
-    Buttons.front()->OnClicked.Add([this](const ScreenOffer& o) { OnMoneyButtonClicked(o); });
 }
 
-void UIUpgradeMenuManager::OnButtonClicked(const ScreenOffer& offer) {
+void UIUpgradeMenuManager::OnButtonClicked(const UpgradeSkillData& offer) {
     OnSkillCollected(offer, true);
 }
 
-void UIUpgradeMenuManager::OnMoneyButtonClicked(const ScreenOffer& offer) {
-    if (offer.Player)
-        offer.Player->OnCoinCollected((DataManager::HasData() ? DataManager::GameData().chapter : 0) * 5 +
-                                      15);
-    _lastOffer = offer;
-    Log::Info("screen: offer taken: coins");
-    OnClose.Invoke();
-    if (_eventHandler) _eventHandler->AddEvent(SkillSelectedEvent(&_lastOffer));
+void UIUpgradeMenuManager::OnMoneyButtonClicked(const UpgradeSkillData& offer) {
+    OnSkillCollected(offer, true);
 }
 
-void UIUpgradeMenuManager::OnSkillCollected(const ScreenOffer& offer, bool createEvent) {
-    // The offer may live in a button that the next Show rewrites: keep a copy for the event.
+void UIUpgradeMenuManager::OnSkillCollected(const UpgradeSkillData& offer, bool createEvent) {
+    // The offer lives in a button that the next Show rewrites: the event carries a copy.
     _lastOffer = offer;
-    if (PlayerScript* p = _lastOffer.Player) {
-        if (_lastOffer.ActiveSkillInfo) p->AddOrUpgradeSkill(*_lastOffer.ActiveSkillInfo);
-        if (_lastOffer.PassiveSkillInfo) p->AddOrUpgradeSkill(*_lastOffer.PassiveSkillInfo);
-    }
+    UpgradeManager::ApplyOffer(_lastOffer);
     if (!createEvent) return;
-    Log::Info("screen: offer taken: " + _lastOffer.SkillName + " at level " +
-              std::to_string(_lastOffer.Level + 1));
+    Log::Info(
+        "screen: offer taken: " + (_lastOffer.IsMoneyOffer() ? std::string("coins") : _lastOffer.SkillName) +
+        " at level " + std::to_string(_lastOffer.Level + 1));
     OnClose.Invoke();
     if (_eventHandler) _eventHandler->AddEvent(SkillSelectedEvent(&_lastOffer));
 }

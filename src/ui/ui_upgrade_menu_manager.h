@@ -6,7 +6,7 @@
 
 #include "core/vesk_component.h"
 #include "platform/base/callback_list.h"
-#include "ui/offer.h"
+#include "skills/upgrade_skill_data.h"
 
 namespace vesk {
 
@@ -36,10 +36,11 @@ public:
     UiImage* skillImage = nullptr;
     UiText* descriptionText = nullptr;
 
-    ScreenOffer UpgradeSkillData;
-    CallbackList<const ScreenOffer&> OnClicked;
+    /// The offer shown.
+    ::vesk::UpgradeSkillData UpgradeSkillData;
+    CallbackList<const ::vesk::UpgradeSkillData&> OnClicked;
 
-    void Init(const ScreenOffer& offer);
+    void Init(const ::vesk::UpgradeSkillData& offer);
     void OnStart() override;
     void OnClick();
 
@@ -56,19 +57,19 @@ public:
     std::vector<UIUpgradeButton*> Buttons;
     /// The coin offer's title and icon.
     std::string moneySkillTitle = "金币";
-    std::string moneySkillSprite = "ui/coin.png";
+    std::string moneySkillSprite = "icons/coin.png";
     CallbackList<> OnClose;
 
     /// Draws the possible offers onto the buttons (the starting options when `skillPool` is
     /// given, level-up offers otherwise); the coin offer on the first button when none is possible.
     void Show(SkillRepository* skillRepository, PlayerScript* player,
               const std::vector<SkillInfo*>* skillPool);
-    void OnButtonClicked(const ScreenOffer& offer);
-    void OnMoneyButtonClicked(const ScreenOffer& offer);
+    void OnButtonClicked(const UpgradeSkillData& offer);
+    void OnMoneyButtonClicked(const UpgradeSkillData& offer);
     /// Applies an offer; with `createEvent` the close listeners hear it and the choice is announced.
-    void OnSkillCollected(const ScreenOffer& offer, bool createEvent);
+    void OnSkillCollected(const UpgradeSkillData& offer, bool createEvent);
     /// The offer taken last (what the rewarded extra upgrade repeats).
-    const ScreenOffer& LastOffer() const { return _lastOffer; }
+    const UpgradeSkillData& LastOffer() const { return _lastOffer; }
 
     void OnStart() override;
 
@@ -76,8 +77,8 @@ private:
     EventHandler* _eventHandler = nullptr;
     SkillRepository* _repository = nullptr;
     PlayerScript* _player = nullptr;
-    std::vector<ScreenOffer> _offers;
-    ScreenOffer _lastOffer;
+    std::vector<UpgradeSkillData> _offers;
+    UpgradeSkillData _lastOffer;
 };
 
 }  // namespace vesk

@@ -1,6 +1,5 @@
 #include "waves/gameplay_components.h"
 
-#include <optional>
 #include <string>
 
 #include "characters/boss_follower.h"
@@ -21,43 +20,15 @@
 #include "skills/projectile.h"
 #include "skills/skill_repository.h"
 #include "skills/throwing_weapon_hit_capturer.h"
+#include "waves/area_skill_components.h"
 #include "waves/create_at_start_test_spawner.h"
+#include "waves/skill_info_fields.h"
+#include "waves/strike_skill_components.h"
 #include "waves/test_spawn_manager.h"
 
 namespace vesk {
 
 namespace {
-
-/// Every array of an active skill definition is a level table: element i holds level i. Each has
-/// at least one level and all have the same number (a skill is raised up to the last level of
-/// one table and reads every other at that level).
-void CheckLevelTables(const JsonNode& node) {
-    std::optional<JsonNode> first;
-    std::string firstKey;
-    for (const std::string& key : node.Keys()) {
-        JsonNode table = node.Get(key);
-        if (!table.IsArray()) continue;
-        if (table.Size() == 0) table.Fail("a level table needs at least one level");
-        if (!first) {
-            first = table;
-            firstKey = key;
-        } else if (table.Size() != first->Size()) {
-            table.Fail("has " + std::to_string(table.Size()) + " levels where " + firstKey + " has " +
-                       std::to_string(first->Size()));
-        }
-    }
-}
-
-/// The texts every active skill definition has (members of the base, seen as the derived type's),
-/// and the rule over its level tables.
-template <class T>
-void SkillTexts(FieldTable<T>& t) {
-    using Text = std::string T::*;
-    t.Field("UIIcon", static_cast<Text>(&SkillInfo::UIIcon));
-    t.Field("Name", static_cast<Text>(&SkillInfo::Name)).Required();
-    t.Field("Description", static_cast<Text>(&SkillInfo::Description));
-    t.Check([](const T&, const JsonNode& node) { CheckLevelTables(node); });
-}
 
 // Limits of character content, refused at load: speeds from 0 to 1000 units per second (faster
 // tunnels through everything in one frame), base health from 1 to 10000000 points (the health
@@ -240,6 +211,8 @@ void RegisterGameplayComponents() {
     RegisterSkills();
     RegisterDrops();
     RegisterTestScene();
+    RegisterAreaSkillComponents();
+    RegisterStrikeSkillComponents();
 }
 
 }  // namespace vesk

@@ -81,7 +81,7 @@ TEST(BadInputTest, BadNumbersOnTheCommandLineAreOneShortLine) {
     EXPECT_EQ(nan.exitCode, 1) << nan.output;
     ProcessResult chapter = RunVeskBounded("--headless --frames 2 --chapter 99");
     EXPECT_EQ(chapter.exitCode, 1) << chapter.output;
-    EXPECT_NE(chapter.output.find("--chapter 99: the game has 1 chapter"), std::string::npos)
+    EXPECT_NE(chapter.output.find("--chapter 99: the game has 3 chapters"), std::string::npos)
         << chapter.output;
 }
 

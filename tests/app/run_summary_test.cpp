@@ -38,7 +38,8 @@ protected:
     }
     static nlohmann::json Deterministic(const nlohmann::json& s) {
         nlohmann::json d;
-        for (const char* k : {"outcome", "game_seconds", "kills", "level", "skills", "coins", "state_hash"})
+        for (const char* k :
+             {"outcome", "game_seconds", "kills", "level", "skills", "passives", "coins", "state_hash"})
             d[k] = s.at(k);
         return d;
     }
@@ -50,9 +51,9 @@ TEST_F(RunSummaryTest, TheSameSeedRepeatsAcrossProcessesAndAnotherSeedDiffers) {
     const nlohmann::json a = Run(7), b = Run(7), c = Run(8);
     ASSERT_FALSE(a.is_discarded());
     ASSERT_FALSE(c.is_discarded());
-    for (const char* k :
-         {"seed", "chapter", "outcome", "game_seconds", "kills", "level", "skills", "coins", "frame_ms_p50",
-          "frame_ms_p99", "frame_ms_max", "program_links_after_load", "allocations_per_frame", "state_hash"})
+    for (const char* k : {"seed", "chapter", "outcome", "game_seconds", "kills", "level", "skills",
+                          "passives", "coins", "frame_ms_p50", "frame_ms_p99", "frame_ms_max",
+                          "program_links_after_load", "allocations_per_frame", "state_hash"})
         EXPECT_TRUE(a.contains(k)) << k;
     EXPECT_EQ(Deterministic(a), Deterministic(b));
     EXPECT_NE(a.at("state_hash"), c.at("state_hash"));
@@ -60,11 +61,12 @@ TEST_F(RunSummaryTest, TheSameSeedRepeatsAcrossProcessesAndAnotherSeedDiffers) {
     EXPECT_EQ(a.at("chapter"), 1);
     EXPECT_EQ(a.at("outcome"), "time_limit");
     EXPECT_NEAR(a.at("game_seconds").get<double>(), 30.0, 0.1);
-    // The run was played: the pilot fought, collected and took the first starting skill.
+    // The run was played: the pilot fought, collected and took one of the starting skills first.
     EXPECT_GT(a.at("kills").get<int>(), 0);
     EXPECT_GE(a.at("level").get<int>(), 1);
     ASSERT_GE(a.at("skills").size(), 1u);
-    EXPECT_EQ(a.at("skills")[0].at("name"), "Magic Wand");
+    const std::string first = a.at("skills")[0].at("name");
+    EXPECT_TRUE(first == "Magic Wand" || first == "Knife Throw" || first == "Fireball") << first;
 }
 
 TEST_F(RunSummaryTest, ARenderedRunCompilesNoShaderAfterLoadAndPlaysAsHeadless) {
@@ -88,8 +90,8 @@ TEST_F(RunSummaryTest, ChapterIsCountedFromOneAndScreenshotsNeedAFolder) {
     EXPECT_EQ(RunVesk("--headless --chapter 0").exitCode, 1);
 }
 
-// The last log line of a run tells how it went, with the same
-// figures as the summary.
+// The run's last log line tells how it went, with the same figures as the summary and the coins
+// the saved record holds after it.
 TEST_F(RunSummaryTest, TheRunEndsWithALineTellingHowItWent) {
     const fs::path file = dir / "end.json";
     const ProcessResult r =
@@ -100,7 +102,8 @@ TEST_F(RunSummaryTest, TheRunEndsWithALineTellingHowItWent) {
     const std::string expected = "run ended: the time limit was reached after 0:30 of game time; " +
                                  std::to_string(s.at("kills").get<int>()) + " kills, level " +
                                  std::to_string(s.at("level").get<int>()) + ", " +
-                                 std::to_string(s.at("coins").get<int>()) + " coins";
+                                 std::to_string(s.at("coins").get<int>()) + " coins (" +
+                                 std::to_string(s.at("record").at("coins").get<int>()) + " saved)";
     EXPECT_NE(r.output.find(expected), std::string::npos) << r.output;
 }
 

@@ -133,19 +133,19 @@ TEST_F(WindowInputTest, TapsPickDragAndReachALevelUpScreen) {
     std::this_thread::sleep_for(500ms);
 
     // The first touch on the empty ground opens the starting choice.
-    ASSERT_EQ(Click(270, 800), 0);
+    ASSERT_EQ(Click(270, 600), 0);
     ASSERT_TRUE(WaitFor("screen: starting skill choice", at)) << Output();
     std::this_thread::sleep_for(300ms);
     ASSERT_EQ(Click(270, 370), 0);
     ASSERT_TRUE(WaitFor("screen: offer taken: ", at)) << Output();
     std::this_thread::sleep_for(300ms);
-    ASSERT_EQ(Click(270, 800), 0);
+    ASSERT_EQ(Click(270, 600), 0);
     ASSERT_TRUE(WaitFor("screen: the run goes on", at)) << Output();
 
     // A drag steers: press on the ground, pull to the right and round, let go.
     ASSERT_EQ(
-        Xdo("mousemove --window %1 270 700 mousedown 1 sleep 0.1 mousemove --window %1 330 700 sleep 0.3 "
-            "mousemove --window %1 400 700 sleep 1 mousemove --window %1 330 620 sleep 1 mouseup 1"),
+        Xdo("mousemove --window %1 270 600 mousedown 1 sleep 0.1 mousemove --window %1 330 600 sleep 0.3 "
+            "mousemove --window %1 400 600 sleep 1 mousemove --window %1 330 520 sleep 1 mouseup 1"),
         0);
     // The development key for a level-up (--dev), through the keyboard.
     ASSERT_EQ(Xdo("key --window %1 l"), 0);
@@ -155,7 +155,7 @@ TEST_F(WindowInputTest, TapsPickDragAndReachALevelUpScreen) {
     ASSERT_TRUE(WaitFor("screen: offer taken: ", at)) << Output();
     // Escape pauses.
     std::this_thread::sleep_for(300ms);
-    ASSERT_EQ(Click(270, 800), 0);
+    ASSERT_EQ(Click(270, 600), 0);
     ASSERT_TRUE(WaitFor("screen: the run goes on", at)) << Output();
     ASSERT_EQ(Xdo("key --window %1 Escape"), 0);
     EXPECT_TRUE(WaitFor("screen: pause", at)) << Output();

@@ -73,9 +73,10 @@ public:
     std::pair<float, float> GetSkillRange() const override { return {_min, _max}; }
     float RemainingCooldown() const override { return _remaining; }
     float Cooldown() const override { return _cooldown; }
-    void Use(ICharacter&) override {
+    bool Use(ICharacter&) override {
         _remaining = _cooldown;
         _uses->push_back(_name);
+        return true;
     }
     float advanced = 0;
 

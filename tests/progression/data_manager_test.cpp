@@ -163,14 +163,18 @@ TEST_F(DataManagerTest, OutOfRangeFieldsTakeTheirNewRecordValuesWithOneWarning) 
         Data expected;
         int warnings;
     } cases[] = {
-        {R"({"gameCount":3,"money":7})", {3, 0, 7, 0, 0, 0, ""}, 0},      // missing keys: new-record values
-        {R"({"gameCount":3,"money":-40})", {3, 0, -40, 0, 0, 0, ""}, 0},  // overspent money stays
-        {R"({"gameCount":3,"money":18446744073709551615})", {3, 0, 0, 0, 0, 0, ""}, 1},
-        {R"({"gameCount":3,"money":9223372036854775808})", {3, 0, 0, 0, 0, 0, ""}, 1},
-        {R"({"gameCount":3,"money":99999999999})", {3, 0, 0, 0, 0, 0, ""}, 1},
-        {R"({"gameCount":3,"chapter":-7})", {3, 0, 0, 0, 0, 0, ""}, 1},
+        {R"({"gameCount":3,"money":7})",
+         {3, 0, 7, 0, 0, 0, "2026-01-02 03:04:05"},
+         0},  // missing keys: new-record values
+        {R"({"gameCount":3,"money":-40})",
+         {3, 0, -40, 0, 0, 0, "2026-01-02 03:04:05"},
+         0},  // overspent money stays
+        {R"({"gameCount":3,"money":18446744073709551615})", {3, 0, 0, 0, 0, 0, "2026-01-02 03:04:05"}, 1},
+        {R"({"gameCount":3,"money":9223372036854775808})", {3, 0, 0, 0, 0, 0, "2026-01-02 03:04:05"}, 1},
+        {R"({"gameCount":3,"money":99999999999})", {3, 0, 0, 0, 0, 0, "2026-01-02 03:04:05"}, 1},
+        {R"({"gameCount":3,"chapter":-7})", {3, 0, 0, 0, 0, 0, "2026-01-02 03:04:05"}, 1},
         {R"({"gameCount":-1,"healthUpgrade":-2,"damageUpgrade":4294967296,"money":5})",
-         {0, 0, 5, 0, 0, 0, ""},
+         {0, 0, 5, 0, 0, 0, "2026-01-02 03:04:05"},
          1},
     };
     for (const Case& c : cases) {

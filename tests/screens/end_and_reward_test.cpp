@@ -42,7 +42,7 @@ TEST_F(ScreensTest, OneReviveThenFailure) {
 // button was pressed but nothing could be shown or the advertisement was skipped.
 TEST_F(ScreensTest, ReviveOfferRunsOutAfterReviveTime) {
     UseScriptedAds();
-    ScreenServices::Tuning().ReviveTime = 2;
+    RemoteManager::ReviveTime = 2;
     StartRun();
     Kill();
     Step();
@@ -113,7 +113,7 @@ TEST_F(ScreensTest, SuccessShowsLootAndTheClaimTriplesIt) {
 // advertisement is ready, never for a choice at the skill's top level; a watched claim applies
 // the same upgrade again.
 TEST_F(ScreensTest, RewardedExtraUpgradeAfterItsTimer) {
-    ScreenServices::Tuning().RewardedSkillOfferCD = 2;
+    RemoteManager::RewardedSkillOfferCD = 2;
     StartRun();
     QueueLevelUps(1);
     Step(Frames(UIManager::kLevelUpDelay) + 1);

@@ -105,7 +105,7 @@ TEST_F(ScreensTest, LevelUpDelayIsGameTimeAndADeadHerosLevelUpIsDropped) {
 
     QueueLevelUps(1);
     Step();
-    ScreenServices::Tuning().ReviveCount = 0;  // straight to the failure screen
+    RemoteManager::ReviveCount = 0;  // straight to the failure screen
     Kill();
     Step(Frames(UIManager::kLevelUpDelay) + 2);
     EXPECT_FALSE(OffersOpen());

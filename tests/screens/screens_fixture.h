@@ -25,6 +25,8 @@
 #include "platform/ui/ui_text.h"
 #include "progression/data_manager.h"
 #include "run/event_handler.h"
+#include "services/ad_wrapper.h"
+#include "services/remote_manager.h"
 #include "ui/screen_services.h"
 #include "ui/ui_collected_skill.h"
 #include "ui/ui_ingame_menu_manager.h"
@@ -76,7 +78,9 @@ protected:
         DevMode::SetEnabled(false);
         PreferenceStore::SetCurrent(std::make_unique<PreferenceStore>());
         DataManager::ResetForTests();
-        ScreenServices::Reset();  // the null ad back-end: every reward at once
+        ScreenServices::Reset();
+        AdWrapper::SetBackendChoice(AdBackendChoice::Null);  // every reward at once
+        RemoteManager::ResetDefaults();
         Input::Current().Clear();
         UiScreen::SetSize({540, 960});
         LoadGameContent(VESK_ASSETS_DIR, engine);
@@ -88,6 +92,8 @@ protected:
     void TearDown() override {
         Input::Current().Clear();
         ScreenServices::Reset();
+        RemoteManager::ResetDefaults();
+        AdWrapper::SetBackendChoice(AdBackendChoice::Scene);
         Time::SetTimeScale(1);
         DataManager::ResetForTests();
         PreferenceStore::SetCurrent(nullptr);
@@ -152,9 +158,11 @@ protected:
         Hero().ApplyDamage(1e6f);
         Step();
     }
+    /// The levels of every owned skill, active and passive, counted from 1.
     int OwnedLevels() {
         int n = 0;
         for (const auto& [info, skill] : Hero().ActiveSkillInfoMapping()) n += skill->Level() + 1;
+        for (const auto& [info, skill] : Hero().PassiveSkillInfoMapping()) n += skill->Level() + 1;
         return n;
     }
 

@@ -195,5 +195,41 @@ TEST(OrbitRules, TheTurnQuickensAsTheOrbitWidens) {
     }
 }
 
+// Past eleven times its start radius the widening divisor would reach 0 and then turn negative,
+// stalling or reversing the spin; it stops at a small positive floor instead, and the turn limit
+// takes over. A start radius of 0 turns at the limit rather than giving NaN.
+TEST(OrbitRules, AVeryWideOrZeroRadiusOrbitKeepsTurningForwardsUnderItsLimit) {
+    struct Case {
+        float radius, period, growth;  // grown for `grow` seconds first
+        float grow;
+        float limit;
+        float expected;  // radians turned in the next 0.01 s
+    };
+    constexpr float kTwoPi = 6.28318531f;
+    constexpr float kDt = 0.01f;
+    const float slow = kTwoPi / 10 * kDt;  // a period of 10 s at the start radius
+    const Case cases[] = {
+        {1, 10, 1, 9.5f, 1000, slow / 0.05f},                       // just short of the floor
+        {1, 10, 1, 10, 1000, slow / OrbitalMovement::kMinDivisor},  // the divisor would be 0
+        {1, 10, 1, 20, 1000, slow / OrbitalMovement::kMinDivisor},  // it would be negative
+        {1, 10, 1, 20, 30, 30 * kDt},                               // the limit still holds
+        {0, 1, 0.5f, 1, 20, 20 * kDt},                              // no start radius
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.radius << " grown " << c.grow << " s");
+        test::FakeCharacter owner;
+        OrbitalMovement orbit(&owner, c.radius, c.period, c.growth, c.limit);
+        EXPECT_TRUE(std::isfinite(glm::length(orbit.Position())));
+        orbit.Update(c.grow, owner.stats);
+        const float before = orbit.Angle();
+        orbit.Update(kDt, owner.stats);
+        const float turned = std::fmod(orbit.Angle() - before + kTwoPi, kTwoPi);
+        EXPECT_NEAR(turned, c.expected, 1e-3f);
+        EXPECT_TRUE(std::isfinite(glm::length(orbit.Position())));
+        EXPECT_NEAR(glm::length(orbit.Position() - owner.position), c.radius + c.growth * (c.grow + kDt),
+                    1e-4f);
+    }
+}
+
 }  // namespace
 }  // namespace vesk

@@ -25,6 +25,8 @@
 #include "platform/ui/ui_system.h"
 #include "platform/ui/ui_text.h"
 #include "progression/data_manager.h"
+#include "services/ad_wrapper.h"
+#include "services/remote_manager.h"
 #include "ui/bars.h"
 #include "ui/screen_services.h"
 #include "ui/ui_ingame_menu_manager.h"
@@ -65,6 +67,8 @@ Shot Take(ShownScreen screen, const std::string& name) {
     Time::Reset();
     Input::Current().Clear();
     ScreenServices::Reset();
+    AdWrapper::SetBackendChoice(AdBackendChoice::Null);
+    RemoteManager::ResetDefaults();
     PreferenceStore::SetCurrent(std::make_unique<PreferenceStore>());
     DataManager::ResetForTests();
     shot.engine = std::make_unique<Engine>();
@@ -153,6 +157,8 @@ class ScreensGlTest : public ::testing::Test {
 protected:
     void TearDown() override {
         ScreenServices::Reset();
+        RemoteManager::ResetDefaults();
+        AdWrapper::SetBackendChoice(AdBackendChoice::Scene);
         Time::SetTimeScale(1);
         DataManager::ResetForTests();
         PreferenceStore::SetCurrent(nullptr);

@@ -1,0 +1,195 @@
+#include "skills/upgrade_manager.h"
+
+#include <utility>
+
+#include "characters/passive_skill_info.h"
+#include "characters/player_script.h"
+#include "gameplay/skill_info.h"
+#include "platform/base/random.h"
+#include "run/event_handler.h"
+#include "run/game_events.h"
+#include "skills/skill_comparison.h"
+#include "skills/skill_repository.h"
+
+namespace vesk {
+namespace {
+
+/// The owned level of `info` in a hero's mapping, or -1.
+template <class Mapping, class Info>
+int OwnedLevel(const Mapping& mapping, const Info* info) {
+    for (const auto& [definition, skill] : mapping)
+        if (definition == info) return skill ? skill->Level() : -1;
+    return -1;
+}
+
+/// Keeps the candidates from `first` to the end of `candidates` that can still be offered, each at
+/// the level it would have when taken. They are walked from the last, and a dropped one is
+/// replaced by the last.
+template <class Mapping, class Get>
+void Filter(std::vector<OfferCandidate>& candidates, std::size_t first, const Mapping& owned, int maxCount,
+            Get definition) {
+    const bool slotsFull = static_cast<int>(owned.size()) >= maxCount;
+    for (std::size_t i = candidates.size(); i-- > first;) {
+        OfferCandidate& c = candidates[i];
+        const auto* info = definition(c);
+        const int level = info ? OwnedLevel(owned, info) : -1;
+        // A definition with empty tables has no level to offer.
+        const bool drop =
+            !info || info->MaxLevel() < 0 || (level < 0 ? slotsFull : level >= info->MaxLevel());
+        if (drop) {
+            c = candidates.back();
+            candidates.pop_back();
+        } else if (level >= 0) {
+            c.Level = std::min(level + 1, info->MaxLevel());
+        }
+    }
+}
+
+float PassiveValue(const PassiveSkillInfo& info, int level) {
+    return info.ValuePerLevel.at(static_cast<std::size_t>(level));
+}
+
+}  // namespace
+
+void UpgradeManager::GetCandidates(const PlayerScript& player, const SkillRepository* repository,
+                                   const std::vector<SkillInfo*>* skillPool,
+                                   std::vector<OfferCandidate>& out) {
+    out.clear();
+    const std::vector<SkillInfo*>* activePool = skillPool    ? skillPool
+                                                : repository ? &repository->SkillInfos
+                                                             : nullptr;
+    if (activePool)
+        for (SkillInfo* info : *activePool) out.push_back({info, nullptr, 0});
+    Filter(out, 0, player.ActiveSkillInfoMapping(), player.MaxActiveSkillCount,
+           [](const OfferCandidate& c) { return c.Active; });
+    if (skillPool || !repository) return;  // the starting choice offers no passive
+    const std::size_t first = out.size();
+    for (PassiveSkillInfo* info : repository->PassiveSkillInfos) out.push_back({nullptr, info, 0});
+    Filter(out, first, player.PassiveSkillInfoMapping(), player.MaxPassiveSkillCount,
+           [](const OfferCandidate& c) { return c.Passive; });
+}
+
+void UpgradeManager::FillOffer(UpgradeSkillData& o, PlayerScript& player, const OfferCandidate& c,
+                               bool withListing) {
+    o.Player = &player;
+    o.Level = c.Level;
+    o.ActiveSkillInfo = c.Active;
+    o.PassiveSkillInfo = c.Passive;
+    o.UpgradeButtonEntity = nullptr;
+    o.Reward = 0;
+    o.UpgradeListing.reset();
+    if (c.Active) {
+        const SkillInfo& info = *c.Active;
+        o.MaxLevel = info.MaxLevel();
+        o.SkillName.assign(info.Name);
+        o.Description.assign(info.Description);
+        o.UIIcon.assign(info.UIIcon);
+        if (withListing && c.Level > 0) {
+            const ActiveSkillStats from = info.CreateStatForLevel(c.Level - 1);
+            o.UpgradeListing = SkillComparison::CreateComparisonList(&from, info.CreateStatForLevel(c.Level));
+        }
+        return;
+    }
+    const PassiveSkillInfo& info = *c.Passive;
+    o.MaxLevel = info.MaxLevel();
+    o.SkillName.assign(info.Name);
+    o.Description.assign(info.Description);
+    o.UIIcon.assign(info.UIIcon);
+    if (!withListing) return;
+    o.UpgradeListing.emplace();
+    o.UpgradeListing->push_back(
+        c.Level > 0 ? SkillComparison::GetStatDiffString(info.StatType, PassiveValue(info, c.Level - 1),
+                                                         PassiveValue(info, c.Level), info.DisplayType)
+                    : SkillComparison::GetStatString(info.StatType, PassiveValue(info, 0), info.DisplayType));
+}
+
+std::vector<UpgradeSkillData> UpgradeManager::GetUpgradeSkills(PlayerScript& player,
+                                                               const SkillRepository* repository,
+                                                               const std::vector<SkillInfo*>* skillPool) {
+    std::vector<OfferCandidate> candidates;
+    GetCandidates(player, repository, skillPool, candidates);
+    std::vector<UpgradeSkillData> offers(candidates.size());
+    for (std::size_t i = 0; i < candidates.size(); ++i) FillOffer(offers[i], player, candidates[i], true);
+    return offers;
+}
+
+void UpgradeManager::DrawCandidates(std::vector<OfferCandidate>& possible, int buttonCount, Random& random,
+                                    std::vector<OfferCandidate>& drawn) {
+    drawn.clear();
+    for (int button = 0; button < buttonCount && !possible.empty(); ++button) {
+        const auto pick = static_cast<std::size_t>(random.Range(0, static_cast<int>(possible.size())));
+        drawn.push_back(possible[pick]);
+        possible[pick] = possible.back();
+        possible.pop_back();
+    }
+}
+
+std::string UpgradeManager::ListingText(const UpgradeSkillData& offer, const std::string& fallback) {
+    // An upgrade whose tables change nothing has no line; it keeps its description rather than
+    // showing an empty button.
+    if (!offer.UpgradeListing || offer.UpgradeListing->empty()) return fallback;
+    std::string text;
+    for (const SkillInfoData& line : *offer.UpgradeListing) {
+        if (!text.empty()) text += "\n";
+        text += line.GetFormatedString(true);
+    }
+    return text;
+}
+
+std::vector<UpgradeSkillData> UpgradeManager::DrawOffers(PlayerScript& player,
+                                                         const SkillRepository* repository,
+                                                         const std::vector<SkillInfo*>* skillPool,
+                                                         int buttonCount, const MoneySkill& money,
+                                                         int coinReward, Random& random) {
+    std::vector<OfferCandidate> possible, drawn;
+    GetCandidates(player, repository, skillPool, possible);
+    DrawCandidates(possible, buttonCount, random, drawn);
+    std::vector<UpgradeSkillData> offers(drawn.empty() ? 1 : drawn.size());
+    if (drawn.empty()) FillMoneyOffer(offers.front(), &player, money, coinReward);
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        FillOffer(offers[i], player, drawn[i], true);
+        offers[i].Description = ListingText(offers[i], offers[i].Description);
+    }
+    return offers;
+}
+
+UpgradeSkillData UpgradeManager::MoneyOffer(PlayerScript* player, const MoneySkill& money, int coinReward) {
+    UpgradeSkillData o;
+    FillMoneyOffer(o, player, money, coinReward);
+    return o;
+}
+
+void UpgradeManager::FillMoneyOffer(UpgradeSkillData& o, PlayerScript* player, const MoneySkill& money,
+                                    int coinReward) {
+    o.Player = player;
+    o.SkillName.assign(money.title);
+    o.Level = -1;
+    o.MaxLevel = -1;
+    o.Description = MoneySkill::GetDescription(coinReward);
+    o.UIIcon.assign(money.sprite);
+    o.UpgradeListing.reset();
+    o.ActiveSkillInfo = nullptr;
+    o.PassiveSkillInfo = nullptr;
+    o.UpgradeButtonEntity = nullptr;
+    o.Reward = coinReward;
+}
+
+bool UpgradeManager::ApplyOffer(const UpgradeSkillData& offer) {
+    if (!offer.Player) return false;
+    if (offer.IsMoneyOffer()) {
+        offer.Player->OnCoinCollected(offer.Reward);
+        return true;
+    }
+    bool taken = true;
+    if (offer.ActiveSkillInfo) taken = offer.Player->AddOrUpgradeSkill(*offer.ActiveSkillInfo) && taken;
+    if (offer.PassiveSkillInfo) taken = offer.Player->AddOrUpgradeSkill(*offer.PassiveSkillInfo) && taken;
+    return taken;
+}
+
+bool UpgradeManager::TakeOffer(const UpgradeSkillData& offer, EventHandler* events) {
+    const bool taken = ApplyOffer(offer);
+    if (events) events->AddEvent(SkillSelectedEvent(&offer));
+    return taken;
+}
+
+}  // namespace vesk

@@ -1,0 +1,216 @@
+// Analytics: game events, money changes summed per frame, ad notifications and passive upgrades
+// reach the logger as the reports they stand for; the JSON-lines files hold one event a line; the
+// daily notifications rotate through their messages.
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/scene/engine.h"
+#include "platform/scene/scene.h"
+#include "platform/storage/preference_store.h"
+#include "progression/data_manager.h"
+#include "progression/upgrade_manager.h"
+#include "run/event_handler.h"
+#include "services/ad_wrapper.h"
+#include "services/analytics_manager.h"
+#include "services/analytics_wrapper.h"
+#include "services/notification_system.h"
+#include "services/services_config.h"
+
+namespace vesk::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RecordingLogger : public IDataLogger {
+public:
+    std::vector<std::string> lines;
+    void Add(std::string s) { lines.push_back(std::move(s)); }
+    void LevelStart(int g) override { Add("LevelStart " + std::to_string(g)); }
+    void LevelFail(int g, const LevelData& l, const WaveData& w) override {
+        Add("LevelFail " + std::to_string(g) + " " + std::to_string(l.level) + " " +
+            std::to_string(w.waveCount));
+    }
+    void LevelSuccess(int g) override { Add("LevelSuccess " + std::to_string(g)); }
+    void LevelUpInGame(int g, const LevelData& l) override {
+        Add("LevelUpInGame " + std::to_string(g) + " " + std::to_string(l.level));
+    }
+    void LevelStartInGame(int g, const LevelData& l, std::string_view skill) override {
+        Add("LevelStartInGame " + std::to_string(g) + " " + std::to_string(l.level) + " " +
+            std::string(skill));
+    }
+    void WaveComplete(int, const LevelData&, const WaveData& w) override {
+        char t[32];
+        std::snprintf(t, sizeof t, "%.1f", static_cast<double>(w.waveTime));
+        Add("WaveComplete " + std::to_string(w.waveCount) + " " + t);
+    }
+    void TransactionMoney(int, int money, int total, TransactionMoneyType source) override {
+        Add("TransactionMoney " + std::to_string(money) + " " + std::to_string(total) + " " +
+            ToString(source));
+    }
+    void ShowInterstitial(int) override { Add("ShowInterstitial"); }
+    void ShowRewardedEvent(int, RewardImpressionType p) override { Add("ShowRewarded " + ToString(p)); }
+    void FinishRewardedEvent(int, RewardImpressionType p, RewardResult r) override {
+        Add("FinishRewarded " + ToString(p) + " " + ToString(r));
+    }
+    void PassiveSkillUpgrade(int, std::string_view name, int level) override {
+        Add("PassiveSkillUpgrade " + std::string(name) + " " + std::to_string(level));
+    }
+    void FinalBossReached(int) override { Add("FinalBossReached"); }
+    void SkillChestCollected(int, const LevelData&) override { Add("SkillChestCollected"); }
+};
+
+class AnalyticsWrapperTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PreferenceStore::SetCurrent(std::make_unique<PreferenceStore>());
+        DataManager::ResetForTests();
+        DataManager::Load();
+        AnalyticsWrapper::SetDefaultLogger(&logger);
+        AdWrapper::SetBackendChoice(AdBackendChoice::Null);
+        Scene& s = engine.ActiveScene();
+        events = &s.CreateEntity("Events").AddComponent<EventHandler>();
+        ads = &s.CreateEntity("Ads").AddComponent<AdWrapper>();
+        analytics = &s.CreateEntity("Analytics").AddComponent<AnalyticsWrapper>();
+        Step(1);
+    }
+    void TearDown() override {
+        engine.ActiveScene().Destroy(analytics->GetEntity());
+        Step(1);
+        AnalyticsWrapper::SetDefaultLogger(nullptr);
+        AdWrapper::SetBackendChoice(AdBackendChoice::Scene);
+        DataManager::ResetForTests();
+        PreferenceStore::SetCurrent(nullptr);
+    }
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i) ASSERT_TRUE(engine.Frame(1.0 / 30.0)) << engine.FailureMessage();
+    }
+    Engine engine;
+    RecordingLogger logger;
+    EventHandler* events = nullptr;
+    AdWrapper* ads = nullptr;
+    AnalyticsWrapper* analytics = nullptr;
+};
+
+TEST_F(AnalyticsWrapperTest, ARunReportsItsStartWavesLevelsAndEnd) {
+    events->AddEvent(LevelReadyEvent(nullptr, nullptr, nullptr));
+    events->AddEvent(SkillSelectedEvent(nullptr));
+    events->AddEvent(WaveStartEvent(nullptr));  // the first wave completes nothing
+    Step(1);
+    Step(30 * 12);  // 12 s of wave 1
+    events->AddEvent(WaveStartEvent(nullptr));
+    events->AddEvent(LevelUpEvent(nullptr, 1));
+    Step(1);
+    events->AddEvent(PlayerDeathEvent(nullptr));
+    Step(1);
+    EXPECT_EQ(logger.lines,
+              (std::vector<std::string>{"LevelStart 1", "LevelStartInGame 1 1 ", "WaveComplete 1 12.0",
+                                        "LevelUpInGame 1 1", "LevelFail 1 2 2"}));
+}
+
+TEST_F(AnalyticsWrapperTest, MoneyIsSummedPerFrameAndASpendingLeavesItsSumPending) {
+    DataManager::EarnMoney(2, TransactionMoneyType::Collect);
+    DataManager::EarnMoney(3, TransactionMoneyType::Collect);
+    Step(1);
+    EXPECT_EQ(logger.lines, (std::vector<std::string>{"TransactionMoney 5 5 LevelEnd"}));
+    logger.lines.clear();
+
+    DataManager::GameData().money = 100;
+    UpgradeManager upgrades;
+    ASSERT_TRUE(upgrades.TryUpgradePassive(PassiveUpgradeType::Health));  // -50
+    Step(1);
+    EXPECT_EQ(logger.lines, (std::vector<std::string>{"PassiveSkillUpgrade Health 1"}));
+    EXPECT_EQ(analytics->PendingMoney(), -50);
+    DataManager::EarnMoney(60, TransactionMoneyType::Collect);  // the sum turns positive: 10 is sent
+    DataManager::EarnMoney(7, TransactionMoneyType::LevelEnd);  // a chapter reward is sent at once
+    Step(1);
+    EXPECT_EQ(logger.lines,
+              (std::vector<std::string>{"PassiveSkillUpgrade Health 1", "TransactionMoney 7 117 LevelEnd",
+                                        "TransactionMoney 10 117 LevelEnd"}));
+}
+
+TEST_F(AnalyticsWrapperTest, AdsAreReportedAsTheWrapperShowsThem) {
+    Step(30 * 61);
+    events->AddEvent(SkillSelectedEvent(nullptr));
+    Step(1);
+    ads->ShowRewarded([] {}, [] {}, RewardImpressionType::rw_revive_impression);
+    // The ad wrapper registered first, so it hears the choice (and shows its ad) first.
+    EXPECT_EQ(logger.lines, (std::vector<std::string>{"ShowInterstitial", "LevelStartInGame 1 1 ",
+                                                      "ShowRewarded rw_revive_impression"}));
+}
+
+TEST(AnalyticsFilesTest, EachServiceWritesOneJsonEventALineAndTheTokenStaysOut) {
+    const fs::path dir = fs::temp_directory_path() / "vesk-analytics-files";
+    fs::remove_all(dir);
+    {
+        AnalyticsManager m(dir, "simulated", {"tok1aa", "tok2bb"});
+        m.LevelStart(1);
+        m.LevelSuccess(1);
+        m.LevelSuccess(3);  // no token for chapter 3
+        m.FinishRewardedEvent(1, RewardImpressionType::rw_revive_impression, RewardResult::Skipped);
+        m.FinishRewardedEvent(1, RewardImpressionType::rw_revive_impression, RewardResult::Finished);
+        m.TransactionMoney(1, -50, 10, TransactionMoneyType::Upgrade);
+    }
+    auto lines = [&](const char* name) {
+        std::ifstream in(dir / name);
+        std::vector<nlohmann::json> out;
+        std::string line;
+        while (std::getline(in, line)) {
+            out.push_back(nlohmann::json::parse(line, nullptr, false));
+            EXPECT_FALSE(out.back().is_discarded()) << line;
+            EXPECT_TRUE(out.back().contains("time")) << line;
+        }
+        return out;
+    };
+    const auto analytics = lines("analytics.jsonl"), publisher = lines("publisher.jsonl"),
+               attribution = lines("attribution.jsonl");
+    ASSERT_EQ(attribution.size(), 1u);
+    EXPECT_EQ(attribution[0].at("chapter"), 1);
+    EXPECT_EQ(attribution[0].dump().find("tok1aa"), std::string::npos);
+    int rewards = 0, sinks = 0;
+    for (const auto& j : analytics) {
+        if (j.value("action", "") == "reward_received") ++rewards;
+        if (j.value("flow", "") == "sink") ++sinks;
+    }
+    EXPECT_EQ(rewards, 1);  // the skipped one sends nothing
+    EXPECT_EQ(sinks, 1);
+    EXPECT_EQ(publisher[1].at("event"), "level_started");
+    fs::remove_all(dir);
+}
+
+TEST(NotificationsTest, TheDailyScheduleRotatesThroughTheMessagesAndIsWrittenDown) {
+    const fs::path file = fs::temp_directory_path() / "vesk-notifications.json";
+    fs::remove(file);
+    NotificationSystem::SetScheduleFile(file);
+    ServicesConfig c;
+    c.scheduleDays = {1, 2, 3};
+    c.perDayNotifications = {{"t0", "x0"}, {"t1", "x1"}, {"t2", "x2"}, {"t3", "x3"}};
+    NotificationSystem::ScheduleDaily(c, 1000, 3);
+    const auto& s = NotificationSystem::Scheduled();
+    ASSERT_EQ(s.size(), 3u);
+    EXPECT_EQ(s[0].title, "t3");
+    EXPECT_EQ(s[1].title, "t0");
+    EXPECT_EQ(s[2].title, "t1");
+    EXPECT_EQ(s[2].fireSeconds, 1000 + 3 * 86400);
+    c.notificationTest = true;
+    NotificationSystem::ScheduleDaily(c, 1000, 0);  // replaces the schedule
+    ASSERT_EQ(NotificationSystem::Scheduled().size(), 3u);
+    EXPECT_EQ(NotificationSystem::Scheduled()[1].fireSeconds, 1020);
+    std::ifstream in(file);
+    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(j.is_discarded());
+    EXPECT_EQ(j.at("notifications").size(), 3u);
+    EXPECT_EQ(j.at("channel").at("id"), "channel_id");
+    NotificationSystem::SetScheduleFile({});
+    NotificationSystem::ClearScheduledNotifications();
+    fs::remove(file);
+}
+
+}  // namespace
+}  // namespace vesk::test
