@@ -19,6 +19,7 @@
 #include "skills/skill_chest.h"
 #include "skills/skill_repository.h"
 #include "skills/upgrade_manager.h"
+#include "ui/ui_skill_chest_manager.h"
 #include "ui/ui_upgrade_menu_manager.h"
 
 namespace vesk {
@@ -115,6 +116,8 @@ void AutoplayPilot::OnLevelUp(const LevelUpEvent& e) {
 }
 
 void AutoplayPilot::OnSkillChestCollected(const SkillChestCollectedEvent&) {
+    // The chest screen opens for it where there is one; the pilot taps there (PilotButtons).
+    if (GetScene().FindComponent<UISkillChestManager>(true)) return;
     PlayerScript* player = Manager ? Manager->Player() : nullptr;
     if (!player || !player->IsAlive()) return;
     OpenChest(*player, _buffers);

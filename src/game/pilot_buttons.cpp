@@ -14,6 +14,7 @@
 #include "ui/ui_ingame_menu_manager.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_screens.h"
+#include "ui/ui_skill_chest_manager.h"
 #include "ui/ui_upgrade_menu_manager.h"
 
 namespace vesk {
@@ -83,6 +84,12 @@ void PilotButtons::Produce(Scene& scene, Input& input) {
     }
     if (const UISuccessMenuManager* s = scene.FindComponent<UISuccessMenuManager>(true); s && s->IsOn()) {
         if (!TapButton(scene, input, s->rewardedButton)) TapButton(scene, input, s->continueButton);
+        return;
+    }
+    if (const UISkillChestManager* chest = scene.FindComponent<UISkillChestManager>(true);
+        chest && chest->IsOn()) {
+        // As a player who watches no advertisement for the other two: the main reward.
+        TapButton(scene, input, chest->getOneButton);
         return;
     }
     if (const UIIngameMenuManager* hud = flow->ingameMenu) {

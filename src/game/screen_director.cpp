@@ -30,7 +30,7 @@ constexpr int kOpen = kGo + 60;
 
 const std::vector<std::string>& ScreenDirector::Names() {
     static const std::vector<std::string> names{"start", "choice", "hud",  "levelup", "rewarded",
-                                                "pause", "revive", "fail", "success"};
+                                                "pause", "revive", "fail", "success", "chest"};
     return names;
 }
 
@@ -116,6 +116,9 @@ void ScreenDirector::Open() {
         case ShownScreen::Revive:
             hero->SetCanTakeDamage(true);
             hero->ApplyDamage(1e9f);
+            break;
+        case ShownScreen::Chest:
+            events->AddEvent(SkillChestCollectedEvent{});
             break;
         case ShownScreen::Success:
             hero->OnCoinCollected(40);

@@ -22,6 +22,7 @@ enum class ShownScreen : int {
     Revive = 6,
     Fail = 7,
     Success = 8,
+    Chest = 9,  ///< the skill chest with its rewards revealed
 };
 
 class ScreenDirector : public VeskComponent {

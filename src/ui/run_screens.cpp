@@ -16,6 +16,7 @@
 #include "ui/ui_ingame_menu_manager.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_screens.h"
+#include "ui/ui_skill_chest_manager.h"
 #include "ui/ui_upgrade_menu_manager.h"
 #include "ui/widgets.h"
 
@@ -287,6 +288,40 @@ UISuccessMenuManager& BuildSuccess(Scene& scene, Entity& canvas, IRunController*
     return success;
 }
 
+UISkillChestManager& BuildChest(Scene& scene, Entity& canvas) {
+    UiImage& back = Backdrop(scene, canvas, "Skill Chest Screen", kDim);
+    Entity& root = back.GetEntity();
+    UISkillChestManager& chest =
+        scene.CreateEntity("Skill Chest Manager").AddComponent<UISkillChestManager>();
+    chest.parent = &root;
+    Panel(scene, root, "Panel", kCenter, {0, 0}, {920, 980}, kPanel, true);
+    Label(scene, root, "Title", kCenter, {0, 410}, {860, 100}, "技能宝箱", 72, TextAnchor::MiddleCenter,
+          kGold);
+    Panel(scene, root, "Reward Frame", kCenter, {0, 200}, {290, 290}, kPanelLight);
+    chest.rewardSkillImage = &Panel(scene, root, "Reward", kCenter, {0, 200}, {250, 250}, {1, 1, 1, 1});
+    chest.rewardSkillImage->PreserveAspect = true;
+    Entity& earned = Node(scene, root, "Earned", kCenter, {0, 10}, {860, 80});
+    chest.rewardNameText = &Label(scene, earned, "Name", kCenter, {0, 0}, {860, 80}, "", 52);
+    chest.earnedObject = &earned;
+    for (int i = 0; i < 2; ++i) {
+        const float x = i == 0 ? -130.0f : 130.0f;
+        Entity& slot = Node(scene, root, "Bonus " + std::to_string(i), kCenter, {x, -150}, {190, 190});
+        UiImage& frame = slot.AddComponent<UiImage>();
+        frame.Color = kPanelLight;
+        frame.RaycastTarget = false;
+        UiImage& icon = Panel(scene, slot, "Icon", kCenter, {0, 0}, {160, 160}, {1, 1, 1, 1});
+        icon.PreserveAspect = true;
+        chest.bonusSkillObjects.push_back(&slot);
+        chest.bonusSkillImage.push_back(&icon);
+    }
+    chest.getAllButton =
+        &Button(scene, root, "Get All", kCenter, {0, -330}, {620, 130}, "观看广告全部领取", kGreen, 46);
+    chest.getOneButton =
+        &Button(scene, root, "Get One", kCenter, {0, -440}, {420, 90}, "只领取一个", kGrey, 38);
+    root.SetActive(false);
+    return chest;
+}
+
 void BuildHint(Scene& scene, Entity& canvas, UIManager& flow) {
     Entity& root = Fill(scene, canvas, "Start Hint");
     UIStartHint& hint = scene.CreateEntity("Start Hint Control").AddComponent<UIStartHint>();
@@ -315,6 +350,7 @@ RunScreens BuildRunScreens(Scene& scene, IRunController* runController) {
     BuildRevive(scene, screens, *s.Hud);
     s.Fail = &BuildFail(scene, screens, runController);
     s.Success = &BuildSuccess(scene, screens, runController);
+    s.Chest = &BuildChest(scene, screens);
 
     s.Hud->pauseMenu = s.Pause;
     s.Hud->failMenu = s.Fail;

@@ -1,6 +1,6 @@
 #pragma once
 // Builds the in-run screens into a scene: the HUD with its pop-ups, the start hint, the offer
-// screen, pause, failure and success, and the flow controller that ties them together.
+// screen, the skill chest, pause, failure and success, and the flow controller that ties them together.
 namespace vesk {
 
 class Scene;
@@ -11,6 +11,7 @@ class UIPauseMenuManager;
 class UIFailMenuManager;
 class UISuccessMenuManager;
 class UIUpgradeMenuManager;
+class UISkillChestManager;
 
 struct RunScreens {
     UIManager* Flow = nullptr;
@@ -19,6 +20,7 @@ struct RunScreens {
     UIFailMenuManager* Fail = nullptr;
     UISuccessMenuManager* Success = nullptr;
     UIUpgradeMenuManager* Offers = nullptr;
+    UISkillChestManager* Chest = nullptr;
 };
 
 RunScreens BuildRunScreens(Scene& scene, IRunController* runController);

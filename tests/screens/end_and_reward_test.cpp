@@ -195,3 +195,53 @@ TEST_F(ScreensTest, PauseFromButtonKeyAndFocusLoss) {
 
 }  // namespace
 }  // namespace vesk::test
+
+namespace vesk::test {
+namespace {
+
+// A chest freezes the game, settles on its main reward and reveals two bonus rewards; "get one"
+// comes RewardedAdSkipTime after "get all" and applies the main reward only; "get all" after a
+// watched advertisement applies all three. Closing it runs the game at full speed again.
+TEST_F(ScreensTest, SkillChestGivesTheMainRewardOrAllThree) {
+    StartRun();
+    UISkillChestManager* chest = engine.ActiveScene().FindComponent<UISkillChestManager>(true);
+    ASSERT_NE(chest, nullptr);
+    EventHandler* events = engine.ActiveScene().FindComponent<EventHandler>();
+    const int coins = Hero().Coins();
+
+    for (const bool all : {false, true}) {
+        SCOPED_TRACE(all ? "get all" : "get one");
+        const int levels = OwnedLevels();
+        const int coinsBefore = Hero().Coins();
+        events->AddEvent(SkillChestCollectedEvent{});
+        Step();
+        ASSERT_TRUE(chest->IsOn());
+        EXPECT_TRUE(Frozen());
+        Step(Frames(1.5));
+        ASSERT_EQ(chest->Rewards().size(), 3u);
+        EXPECT_TRUE(Shown(chest->bonusSkillObjects[0]));
+        EXPECT_TRUE(Shown(chest->bonusSkillObjects[1]));
+        EXPECT_TRUE(Shown(&chest->getAllButton->GetEntity()));
+        EXPECT_FALSE(Shown(&chest->getOneButton->GetEntity())) << "get one waits RewardedAdSkipTime";
+        int skillRewards = 0;
+        for (std::size_t i = 0; i < (all ? 3u : 1u); ++i)
+            skillRewards += chest->Rewards()[i].IsCoins() ? 0 : 1;
+        if (all) {
+            Tap(chest->getAllButton);  // the null back-end: watched at once
+        } else {
+            Step(Frames(RemoteManager::RewardedAdSkipTime) + 1);
+            Tap(chest->getOneButton);
+        }
+        EXPECT_FALSE(chest->IsOn());
+        EXPECT_FALSE(Frozen());
+        EXPECT_EQ(OwnedLevels(), levels + skillRewards);
+        if (skillRewards < (all ? 3 : 1)) {
+            EXPECT_GT(Hero().Coins(), coinsBefore) << "coin rewards pay";
+        }
+        Step(3);
+    }
+    EXPECT_GE(Hero().Coins(), coins);
+}
+
+}  // namespace
+}  // namespace vesk::test

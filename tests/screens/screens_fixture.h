@@ -32,6 +32,7 @@
 #include "ui/ui_ingame_menu_manager.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_screens.h"
+#include "ui/ui_skill_chest_manager.h"
 #include "ui/ui_upgrade_menu_manager.h"
 
 namespace vesk::test {
