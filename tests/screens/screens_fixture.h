@@ -27,6 +27,7 @@
 #include "run/event_handler.h"
 #include "services/ad_wrapper.h"
 #include "services/remote_manager.h"
+#include "ui/bars.h"
 #include "ui/screen_services.h"
 #include "ui/ui_collected_skill.h"
 #include "ui/ui_ingame_menu_manager.h"

@@ -61,7 +61,7 @@ struct Shot {
     }
 };
 
-Shot Take(ShownScreen screen, const std::string& name) {
+Shot Take(ShownScreen screen, const std::string& name, int width = W, int height = H) {
     Shot shot;
     Random::Engine().Seed(4);
     Time::Reset();
@@ -85,8 +85,8 @@ Shot Take(ShownScreen screen, const std::string& name) {
     ScreenshotOptions so;
     so.File = file;
     so.Frames = ScreenDirector::kFramesNeeded;
-    so.Width = W;
-    so.Height = H;
+    so.Width = width;
+    so.Height = height;
     so.ShaderDir = std::string(VESK_ASSETS_DIR) + "/shaders";
     Engine& engine = *shot.engine;
     so.WhileRendering = [&engine](GlBackend& gl) -> std::shared_ptr<void> {
@@ -232,6 +232,26 @@ TEST_F(ScreensGlTest, RevivePopUpCoversTheHud) {
     ASSERT_GT(value, 0.1f);
     ASSERT_LT(value, 0.99f);
     EXPECT_NEAR(MeasuredFill(revive, *h->revivePopUpBar), value, 0.02f);
+}
+
+// A landscape desktop window: the portrait layout keeps its proportions, and the offer screen and
+// its buttons stay whole on the screen.
+TEST_F(ScreensGlTest, LandscapeWindowShowsTheOffersWhole) {
+    Shot s = Take(ShownScreen::Choice, "choice_landscape", 1280, 720);
+    ASSERT_TRUE(s.ok);
+    ASSERT_EQ(s.w, 1280);
+    const UIUpgradeMenuManager* offers = s.Find<UIUpgradeMenuManager>();
+    ASSERT_NE(offers, nullptr);
+    for (const UIUpgradeButton* b : offers->Buttons) {
+        const Box box = BoxOf(*b->button);
+        EXPECT_GE(box.y0, 0);
+        EXPECT_LE(box.y1, 720);
+        EXPECT_GE(box.x0, 0);
+        EXPECT_LE(box.x1, 1280);
+        EXPECT_GT(
+            InkPixels(s, BoxOf(*b->titleText), Rgb(b->button->GetEntity().GetComponent<UiImage>()->Color)),
+            60);
+    }
 }
 
 }  // namespace
