@@ -227,6 +227,7 @@ void MultiBlobRenderer::CreateRenderTargetsAndAssignToCameras() {
     _sceneDepthTexture = make(_textureDim, 16, "SceneDepthTarget");
     _lowResRealDepthTexture = make(_lowResDim, 16, "BlobLowResDepthTarget");
     ++_targetGenerations;
+    _clearWhole = true;
     if (_sceneDepthCamera) {
         _sceneDepthCamera->TargetTexture = _sceneDepthTexture.get();
         _blobDepthRenderCamera1->TargetTexture = _depthTarget1Texture.get();
@@ -425,11 +426,13 @@ void MultiBlobRenderer::Render() {
     // Six passes over off-screen targets (one of them the whole scene's depth) cost about as much
     // as the scene itself: without a group to draw they are left out.
     SetPassesActive(Enabled && !_blobGroupsToVisualize.empty());
+    _usedSource = _usedDest = UsedArea{};
     try {
         if (Enabled && _mainCamera) {
             ApplyOption();
             RunMethod();
         }
+        ApplyScissors();
     } catch (...) {
         // Whatever failed, the frame's containers go back and no stale group is drawn again.
         ReleaseGroups();
@@ -439,12 +442,79 @@ void MultiBlobRenderer::Render() {
 }
 
 void MultiBlobRenderer::SetPassesActive(bool active) {
-    if (!_sceneDepthCamera || active == _passesActive) return;
+    if (!_sceneDepthCamera) return;
+    // Only method 2 composites through the blit camera, and only methods 1 and 2 draw the
+    // low-resolution pass: the other methods leave those passes out. The blit camera's clear
+    // (the sky) then falls to the main camera.
+    const bool lowRes = active && (RenderMethod == 1 || RenderMethod == 2);
+    const bool blit = active && RenderMethod == 2;
+    const ClearMode mainClear = !active ? _mainCameraClear : blit ? ClearMode::Nothing : _blitCamera->Clear;
+    if (active == _passesActive && lowRes == _blobLowResDepthRenderCamera->Enabled() &&
+        blit == _blitCamera->Enabled() && mainClear == _mainCamera->Clear)
+        return;
     _passesActive = active;
-    for (Camera* c : {_sceneDepthCamera, _blobDepthRenderCamera1, _blobDepthRenderCamera2,
-                      _blobLowResDepthRenderCamera, _blobRenderCamera, _blitCamera})
+    // Targets that missed frames may hold anything outside what the last frame used.
+    _clearWhole = true;
+    for (Camera* c : {_sceneDepthCamera, _blobDepthRenderCamera1, _blobDepthRenderCamera2, _blobRenderCamera})
         c->SetEnabled(active);
-    _mainCamera->Clear = active ? ClearMode::Nothing : _mainCameraClear;
+    _blobLowResDepthRenderCamera->SetEnabled(lowRes);
+    _blitCamera->SetEnabled(blit);
+    _mainCamera->Clear = mainClear;
+}
+
+void MultiBlobRenderer::UsedArea::Add(const Rectangle& r) {
+    Bounds = glm::vec4(glm::min(glm::vec2(Bounds.x, Bounds.y), r.Start),
+                       glm::max(glm::vec2(Bounds.z, Bounds.w), r.Start + r.Dim));
+}
+
+void MultiBlobRenderer::NoteUsedRegions(const PooledList<ScreenMap*>& maps) {
+    for (const ScreenMap* map : maps) {
+        if (!map) continue;
+        _usedSource.Add(map->Source);
+        _usedDest.Add(map->Destination);
+    }
+}
+
+void MultiBlobRenderer::ApplyScissors() {
+    if (!_sceneDepthCamera || !_passesActive) return;
+    // A pass clears and draws only the part of its target that this frame uses, together with
+    // what the last frame used there (so nothing it drew is left behind); a pixel drawn once
+    // is thus cleared the frame after it stops being used. The rest stays cleared.
+    auto rect = [](const UsedArea& now, const UsedArea& last, float scale, glm::ivec2 size, bool whole) {
+        PixelRect r{0, 0, size.x, size.y};
+        if (whole) return r;
+        glm::vec4 b = now.Bounds;
+        if (!last.Empty())
+            b = glm::vec4(glm::min(glm::vec2(b.x, b.y), glm::vec2(last.Bounds.x, last.Bounds.y)),
+                          glm::max(glm::vec2(b.z, b.w), glm::vec2(last.Bounds.z, last.Bounds.w)));
+        if (b.x > b.z) return PixelRect{0, 0, 0, 0};
+        // A pixel of margin: the regions' edges fall between pixels and the targets are sampled
+        // at the nearest texel.
+        const int x0 = std::clamp(static_cast<int>(std::floor(b.x * scale)) - 1, 0, size.x);
+        const int y0 = std::clamp(static_cast<int>(std::floor(b.y * scale)) - 1, 0, size.y);
+        const int x1 = std::clamp(static_cast<int>(std::ceil(b.z * scale)) + 1, 0, size.x);
+        const int y1 = std::clamp(static_cast<int>(std::ceil(b.w * scale)) + 1, 0, size.y);
+        return PixelRect{x0, y0, x1 - x0, y1 - y0};
+    };
+    auto apply = [](Camera* c, const PixelRect& r) {
+        c->UseScissor = true;
+        c->ScissorRect = r;
+    };
+    const RenderTarget& main = *_colorTargetTexture;
+    const glm::ivec2 size(main.Width(), main.Height());
+    const PixelRect screen = rect(_usedSource, _lastSource, 1.0f, size, _clearWhole);
+    const PixelRect atlas = rect(_usedDest, _lastDest, 1.0f, size, _clearWhole);
+    apply(_sceneDepthCamera, screen);
+    apply(_blobRenderCamera, screen);
+    apply(_blobDepthRenderCamera1, atlas);
+    apply(_blobDepthRenderCamera2, atlas);
+    const RenderTarget& low = *_lowResRealDepthTexture;
+    const float lowScale = static_cast<float>(low.Width()) / static_cast<float>(std::max(size.x, 1));
+    apply(_blobLowResDepthRenderCamera,
+          rect(_usedSource, _lastSource, lowScale, {low.Width(), low.Height()}, _clearWhole));
+    _lastSource = _usedSource;
+    _lastDest = _usedDest;
+    _clearWhole = false;
 }
 
 void MultiBlobRenderer::RunMethod() {

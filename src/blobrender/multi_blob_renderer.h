@@ -14,6 +14,7 @@
 #include <glm/vec4.hpp>
 
 #include "blobrender/blob_group_to_visualize.h"
+#include "blobrender/rectangle.h"
 #include "blobrender/resolution_adjustment.h"
 #include "blobs/i_multi_blob_renderer.h"
 #include "core/pooled_list.h"
@@ -149,6 +150,10 @@ private:
     void SetPassesActive(bool active);
     void PreparePropertySets();
     void RunMethod();
+    /// Widens this frame's used screen and atlas areas by the groups' regions.
+    void NoteUsedRegions(const PooledList<ScreenMap*>& maps);
+    /// Limits each pass to what it uses this frame and what the last frame left to clear.
+    void ApplyScissors();
 
     // The render methods.
     void RenderMethod0(bool lowRes);
@@ -205,6 +210,15 @@ private:
     Camera* _blobLowResDepthRenderCamera = nullptr;
     Camera* _blobRenderCamera = nullptr;
     Camera* _blitCamera = nullptr;
+    /// Bounds in target pixels (min x, min y, max x, max y; empty when min > max).
+    struct UsedArea {
+        glm::vec4 Bounds{1e9f, 1e9f, -1e9f, -1e9f};
+        void Add(const Rectangle& r);
+        bool Empty() const { return Bounds.x > Bounds.z; }
+    };
+    UsedArea _usedSource, _usedDest, _lastSource, _lastDest;
+    /// The targets' contents are unknown (just made): the next frame clears them whole.
+    bool _clearWhole = true;
     int _layerDepthSphere = 0, _layerBlobCube = 0, _layerDefault = 0;
 };
 

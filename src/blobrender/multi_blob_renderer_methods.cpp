@@ -117,6 +117,7 @@ void MultiBlobRenderer::DrawDepth(const glm::mat4* sphereTransforms, int sphereC
 // Methods 0 and 1: the group's box, its first 120 spheres.
 void MultiBlobRenderer::RenderMethod0(bool lowRes) {
     MapsScope maps{ScreenAtlasGenerator::GenerateAtlas(*_mainCamera, _blobGroupsToVisualize, _textureDim)};
+    NoteUsedRegions(*maps.Maps);
     RenderWorld& world = RenderWorld::Of(GetScene());
     const glm::vec4 lowResTexel = _lowResRealDepthTexture->TexelSize();
     for (std::size_t gi = 0; gi < _blobGroupsToVisualize.size(); ++gi) {
@@ -243,6 +244,7 @@ bool MultiBlobRenderer::DrawUsingPartitioning(const IBlobContainer& blobGroup, f
 // Method 2: region meshes with the low-resolution pass, composited by the blit camera.
 void MultiBlobRenderer::RenderMethod2() {
     MapsScope maps{ScreenAtlasGenerator::GenerateAtlas(*_mainCamera, _blobGroupsToVisualize, _textureDim)};
+    NoteUsedRegions(*maps.Maps);
     RenderDataScope renderData;
     const float groupCount = static_cast<float>(_blobGroupsToVisualize.size());
     for (std::size_t gi = 0; gi < _blobGroupsToVisualize.size(); ++gi) {
@@ -269,6 +271,7 @@ void MultiBlobRenderer::RenderMethod2() {
 // Method 3: region meshes without the low-resolution pass, composited by the main camera.
 void MultiBlobRenderer::RenderMethod3() {
     MapsScope maps{ScreenAtlasGenerator::GenerateAtlas(*_mainCamera, _blobGroupsToVisualize, _textureDim)};
+    NoteUsedRegions(*maps.Maps);
     RenderDataScope renderData;
     RenderWorld& world = RenderWorld::Of(GetScene());
     for (std::size_t gi = 0; gi < _blobGroupsToVisualize.size(); ++gi) {

@@ -48,15 +48,27 @@ TEST_F(BlobRendererTest, SetUpMakesTheSixCameraCopiesAndTheirTargets) {
     EXPECT_EQ(renderer->BlitCamera()->Clear, ClearMode::Sky);
     EXPECT_EQ(main->Depth, 10);
     // Without a group the copies stay off and the main camera clears as it did before; a group
-    // turns them on, with the blit camera drawing the background under the main camera's image.
+    // turns on the passes its method draws. Method 0 has no low-resolution pass and composites
+    // through the main camera, which then clears with the blit camera's sky; method 2 uses all
+    // six, with the blit camera drawing the background under the main camera's image.
     EXPECT_FALSE(renderer->PassesActive());
     EXPECT_EQ(main->Clear, ClearMode::Sky);
     for (const Case& c : cases) EXPECT_FALSE(c.cam->IsActiveAndEnabled()) << c.name;
+    ASSERT_EQ(renderer->RenderMethod, 0);
     Hand(Group(3, {0, 0, 0}));
     Frame();
     EXPECT_TRUE(renderer->PassesActive());
+    EXPECT_EQ(main->Clear, ClearMode::Sky);
+    for (const Case& c : cases)
+        EXPECT_EQ(c.cam->IsActiveAndEnabled(),
+                  c.cam != renderer->BlobLowResDepthRenderCamera() && c.cam != renderer->BlitCamera())
+            << c.name;
+    renderer->RenderMethod = 2;
+    Hand(Group(3, {0, 0, 0}));
+    Frame();
     EXPECT_EQ(main->Clear, ClearMode::Nothing);
     for (const Case& c : cases) EXPECT_TRUE(c.cam->IsActiveAndEnabled()) << c.name;
+    renderer->RenderMethod = 0;
     Frame();
     EXPECT_EQ(main->Clear, ClearMode::Sky);
     const std::uint32_t depthSphere = 1u << LayerOf("DepthSphere"), blobCube = 1u << LayerOf("BlobCube");
@@ -263,9 +275,11 @@ TEST_F(BlobRendererTest, RegionMethodsReachNewPeaksOfGroupsWithoutAllocating) {
         for (int groups : {1, 7, 16, 3, 12}) {
             for (int g = 0; g < groups; ++g) {
                 auto* c = ObjectPoolGroup::Allocate<BlobContainer>();
-                const glm::vec3 at(-12.0f + 8.0f * static_cast<float>(g % 4), -6.0f + 4.0f * static_cast<float>(g / 4), 0);
+                const glm::vec3 at(-12.0f + 8.0f * static_cast<float>(g % 4),
+                                   -6.0f + 4.0f * static_cast<float>(g / 4), 0);
                 for (int i = 0; i < 10; ++i)
-                    c->Spheres()->Add(Sphere(at + glm::vec3(0.5f, 0.3f, 0) * static_cast<float>(i), 0.45f, glm::vec4(1)));
+                    c->Spheres()->Add(
+                        Sphere(at + glm::vec3(0.5f, 0.3f, 0) * static_cast<float>(i), 0.45f, glm::vec4(1)));
                 Hand(c);
             }
             world.ClearQueued();
@@ -391,6 +405,72 @@ TEST_F(BlobRendererTest, WithTheNullStoreTheScaleDropsToTheMinimumAndWatchingSto
     EXPECT_FLOAT_EQ(renderer->RenderTextureScale(), 0.25f);
     SlowFrames(*renderer, 1);
     EXPECT_FALSE(renderer->ResolutionAdjustment.ReduceScaleBasedOnFps);
+}
+
+}  // namespace
+}  // namespace vesk::test
+
+namespace vesk::test {
+namespace {
+
+using BlobScissorTest = BlobRendererScene;
+
+const RecordedPass* LastPassOf(const RecordingBackend& r, const char* camera) {
+    for (auto it = r.Passes.rbegin(); it != r.Passes.rend(); ++it)
+        if (it->CameraName == camera) return &*it;
+    return nullptr;
+}
+
+bool Contains(const PixelRect& r, glm::vec2 p) {
+    return p.x >= static_cast<float>(r.X) && p.x <= static_cast<float>(r.X + r.Width) &&
+           p.y >= static_cast<float>(r.Y) && p.y <= static_cast<float>(r.Y + r.Height);
+}
+
+// The off-screen passes clear and draw only the part of their targets in use: the screen area of
+// the groups (scene depth, colour) or their atlas regions (sphere depths), widened by what the
+// last frame used so nothing it drew stays behind; a first frame clears the targets whole.
+TEST_F(BlobScissorTest, PassesTouchOnlyTheUsedPartsOfTheirTargets) {
+    Make();
+    renderer->RenderMethod = 3;
+    const glm::vec3 left(-6, 0, 0), right(5, 0, 0);
+    auto frameWith = [&](glm::vec3 at) {
+        Hand(Group(2, at));
+        recorder.Clear();
+        Frame();
+    };
+    frameWith(left);
+    const glm::ivec2 size = renderer->TextureDim();
+    for (const char* cam : {"SceneDepthCamera", "BlobRenderCamera", "BlobDepthRenderCamera1"}) {
+        const RecordedPass* p = LastPassOf(recorder, cam);
+        ASSERT_NE(p, nullptr) << cam;
+        EXPECT_TRUE(p->HasScissor) << cam;
+        EXPECT_EQ(p->Scissor, (PixelRect{0, 0, size.x, size.y})) << cam;
+    }
+    const glm::vec2 l(main->WorldToScreenPoint(left)), r(main->WorldToScreenPoint(right));
+    frameWith(left);
+    frameWith(right);
+    for (const char* cam : {"SceneDepthCamera", "BlobRenderCamera"}) {
+        const PixelRect s = LastPassOf(recorder, cam)->Scissor;
+        EXPECT_TRUE(Contains(s, l) && Contains(s, r)) << cam << ": the last frame's area is cleared too";
+    }
+    frameWith(right);
+    for (const char* cam : {"SceneDepthCamera", "BlobRenderCamera"}) {
+        const PixelRect s = LastPassOf(recorder, cam)->Scissor;
+        EXPECT_TRUE(Contains(s, r)) << cam;
+        EXPECT_FALSE(Contains(s, l)) << cam;
+        EXPECT_LT(s.Width * s.Height, size.x * size.y / 4) << cam;
+    }
+    // The sphere depths hold the group at its atlas region, inside the target.
+    const PixelRect atlas = LastPassOf(recorder, "BlobDepthRenderCamera2")->Scissor;
+    EXPECT_GT(atlas.Width * atlas.Height, 0);
+    EXPECT_LE(atlas.X + atlas.Width, size.x);
+    EXPECT_LE(atlas.Y + atlas.Height, size.y);
+    // A pass that sat out frames may hold anything: it clears whole again.
+    recorder.Clear();
+    Frame();  // no group: the passes are off
+    EXPECT_EQ(LastPassOf(recorder, "SceneDepthCamera"), nullptr);
+    frameWith(right);
+    EXPECT_EQ(LastPassOf(recorder, "SceneDepthCamera")->Scissor, (PixelRect{0, 0, size.x, size.y}));
 }
 
 }  // namespace

@@ -123,6 +123,8 @@ void Camera::CopyFrom(const Camera& o) {
     TargetTexture = o.TargetTexture;
     IsMain = o.IsMain;
     RenderShadows = o.RenderShadows;
+    UseScissor = o.UseScissor;
+    ScissorRect = o.ScissorRect;
     _replacement = o._replacement;
     _replacementTag = o._replacementTag;
 }

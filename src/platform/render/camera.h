@@ -12,6 +12,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "platform/render/draw_types.h"
 #include "platform/render/ray.h"
 #include "platform/scene/component.h"
 
@@ -47,6 +48,11 @@ public:
     bool IsMain = false;
     /// Shadows of the scene's light are drawn into this camera's image.
     bool RenderShadows = true;
+    /// When set, the clear and every draw of this camera touch only this rectangle of the target
+    /// (pixels, origin at the bottom left): a pass that fills a small part of a large target pays
+    /// only for that part.
+    bool UseScissor = false;
+    PixelRect ScissorRect;
 
     /// Every object whose shader has tag `tag` with a value the replacement shader also has for it
     /// is drawn with `shader` (keeping its material's values); objects without a match are left

@@ -90,6 +90,12 @@ constexpr int kVertexInputs = 5;
 // switch them on and plain draws of the same mesh switch them off again.
 constexpr GLuint kFirstInstanceInput = 8;
 constexpr GLuint kInstanceInputs = 5;
+PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
+    const int x0 = std::max(a.X, b.X), y0 = std::max(a.Y, b.Y);
+    const int x1 = std::min(a.X + a.Width, b.X + b.Width), y1 = std::min(a.Y + a.Height, b.Y + b.Height);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
 static_assert(sizeof(InstanceData) == kInstanceInputs * 16, "one vec4 input per row of an instance");
 
 struct MeshRec {
@@ -866,14 +872,21 @@ struct GlBackend::Impl {
             ++counters.ProgramBinds;
         }
         ApplyState(d.State, pass->Kind == PassKind::Overlay);
-        if (d.HasScissor != scissorOn) {
-            scissorOn = d.HasScissor;
+        // A draw's own rectangle is kept within its pass's.
+        const bool passScissor = pass->HasScissor;
+        const bool wantScissor = d.HasScissor || passScissor;
+        if (wantScissor != scissorOn) {
+            scissorOn = wantScissor;
             if (scissorOn)
                 VGL(glEnable(GL_SCISSOR_TEST));
             else
                 VGL(glDisable(GL_SCISSOR_TEST));
         }
-        if (scissorOn) VGL(glScissor(d.Scissor.X, d.Scissor.Y, d.Scissor.Width, d.Scissor.Height));
+        if (scissorOn) {
+            PixelRect r = d.HasScissor ? d.Scissor : pass->Scissor;
+            if (d.HasScissor && passScissor) r = Intersect(r, pass->Scissor);
+            VGL(glScissor(r.X, r.Y, r.Width, r.Height));
+        }
         for (const Uniform& u : prog.uniforms) SetUniform(u, d);
         for (const Block& b : prog.blocks) FillBlock(b, d);
         BindVao(mr->vao);
@@ -1107,7 +1120,12 @@ void GlBackend::RenderPass(const CameraPass& p) {
     if (!ok) return;
     VGL(glBindFramebuffer(GL_FRAMEBUFFER, fbo));
     VGL(glViewport(0, 0, p.Width, p.Height));
-    if (m.scissorOn) {
+    if (p.HasScissor) {
+        // The clear too stays inside the pass's rectangle.
+        VGL(glEnable(GL_SCISSOR_TEST));
+        VGL(glScissor(p.Scissor.X, p.Scissor.Y, p.Scissor.Width, p.Scissor.Height));
+        m.scissorOn = true;
+    } else if (m.scissorOn) {
         VGL(glDisable(GL_SCISSOR_TEST));
         m.scissorOn = false;
     }

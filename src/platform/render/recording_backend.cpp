@@ -36,6 +36,8 @@ void RecordingBackend::RenderPass(const CameraPass& pass) {
     rp.ClearColor = pass.ClearColor;
     rp.Width = pass.Width;
     rp.Height = pass.Height;
+    rp.HasScissor = pass.HasScissor;
+    rp.Scissor = pass.Scissor;
     rp.FirstDraw = static_cast<int>(Draws.size());
     rp.DrawCount = static_cast<int>(pass.Draws.size());
     rp.Frame = FrameCount;

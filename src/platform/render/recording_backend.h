@@ -17,6 +17,8 @@ struct RecordedPass {
     ClearMode Clear = ClearMode::Nothing;
     glm::vec4 ClearColor{0.0f};
     int Width = 0, Height = 0;
+    bool HasScissor = false;
+    PixelRect Scissor;
     int FirstDraw = 0;
     int DrawCount = 0;
     int Frame = 0;

@@ -85,6 +85,9 @@ struct CameraPass {
     ClearMode Clear = ClearMode::Nothing;
     glm::vec4 ClearColor{0.0f};
     bool ReceivesShadows = false;
+    /// The clear and the draws are limited to this rectangle of the target.
+    bool HasScissor = false;
+    PixelRect Scissor;
     std::span<const DrawItem> Draws;
 };
 

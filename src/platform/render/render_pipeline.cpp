@@ -109,6 +109,8 @@ void FillPassFromCamera(CameraPass& p, const Camera& cam) {
     p.Up = t.Up();
     p.Clear = cam.Clear;
     p.ClearColor = cam.BackgroundColor;
+    p.HasScissor = cam.UseScissor;
+    p.Scissor = cam.ScissorRect;
 }
 }  // namespace
 
