@@ -15,6 +15,8 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_generators.h"
 #include "platform/render/render_world.h"
 #include "platform/render/screen.h"
 #include "platform/render/shader.h"
@@ -89,6 +91,14 @@ void MultiBlobRenderer::OnCreate() {
     sphereVecArray.assign(MaxSphereCount, glm::vec4(0.0f));
     sphereColorArray.assign(MaxSphereCount, glm::vec4(0.0f));
     _tmpShadowInstanceMatrices.assign(MaxShadowSphereCount, glm::mat4(1.0f));
+    if (!_depthSphereMesh) {
+        // 12 segments of 30 degrees by 8 rings of 22.5: a face's middle lies within
+        // cos(15) * cos(11.25) of the radius, so 1.06 times the diameter encloses the sphere.
+        constexpr int kSegments = 12, kRings = 8;
+        _depthSphereMesh = std::make_unique<Mesh>("blob depth sphere");
+        MeshGenerators::Sphere(_depthSphereMesh->Data(), 1.06f, kSegments, kRings);
+        _depthSphereMesh->Apply();
+    }
     _blobGroupsToVisualize.reserve(64);
     _kept.Init(64);
     _blobLowResMat = LowResMat;
@@ -295,8 +305,9 @@ void MultiBlobRenderer::ListDraws(Scene&, std::vector<DrawPrototype>& out) {
         d.ReceiveShadows = false;
         out.push_back(d);
     };
-    add(SphereMesh, SphereMaterial, _layerDepthSphere, _supportsInstancing, ShadowCasting::Off);
-    add(SphereMesh, SphereMaterial2, _layerDepthSphere, _supportsInstancing, ShadowCasting::Off);
+    const Mesh* depthSphere = SphereMesh ? _depthSphereMesh.get() : nullptr;
+    add(depthSphere, SphereMaterial, _layerDepthSphere, _supportsInstancing, ShadowCasting::Off);
+    add(depthSphere, SphereMaterial2, _layerDepthSphere, _supportsInstancing, ShadowCasting::Off);
     add(SphereMesh, ShadowMaterial, _layerDefault, _supportsInstancing, ShadowCasting::ShadowsOnly);
     add(BoxMesh, _blobLowResMat, _layerBlobCube, false, ShadowCasting::Off);
     for (const Material* m : _blobMaterials) add(BoxMesh, m, _layerBlobCube, false, ShadowCasting::Off);

@@ -191,6 +191,10 @@ private:
     std::vector<glm::vec4> sphereVecArray, sphereColorArray;
     std::vector<glm::mat4> _tmpShadowInstanceMatrices;
     Material* _blobLowResMat = nullptr;
+    /// The depth passes' sphere: coarse (each of them is drawn once per sphere per pass, and on a
+    /// software renderer every triangle costs) and made slightly larger than the unit-diameter
+    /// sphere so its faces enclose it and the depths it writes still bound the surface.
+    std::unique_ptr<Mesh> _depthSphereMesh;
     std::unique_ptr<RenderTarget> _depthTarget1Texture, _depthTarget2Texture, _colorTargetTexture,
         _sceneDepthTexture, _lowResRealDepthTexture;
     ShaderOption _currentOption = ShaderOption::NoOpt;

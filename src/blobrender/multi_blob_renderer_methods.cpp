@@ -95,21 +95,21 @@ void MultiBlobRenderer::DrawDepth(const glm::mat4* sphereTransforms, int sphereC
     depthPropertySet.SetVector("CameraWorldPos", Pos(_blobDepthRenderCamera1));
     depthPropertySet.SetVector("SourceRectData", sourceRectData);
     depthPropertySet.SetVector("DestRectData", destRectData);
-    if (!SphereMesh || !SphereMaterial || !SphereMaterial2 || sphereCount == 0) return;
+    if (!SphereMesh || !_depthSphereMesh || !SphereMaterial || !SphereMaterial2 || sphereCount == 0) return;
     RenderWorld& world = RenderWorld::Of(GetScene());
+    const Mesh& sphereMesh = *_depthSphereMesh;
     if (_supportsInstancing) {
-        world.DrawMeshInstanced(*SphereMesh, *SphereMaterial, sphereTransforms, sphereCount,
-                                &depthPropertySet, ShadowCasting::Off, false, _layerDepthSphere,
-                                _blobDepthRenderCamera1);
-        world.DrawMeshInstanced(*SphereMesh, *SphereMaterial2, sphereTransforms, sphereCount,
+        world.DrawMeshInstanced(sphereMesh, *SphereMaterial, sphereTransforms, sphereCount, &depthPropertySet,
+                                ShadowCasting::Off, false, _layerDepthSphere, _blobDepthRenderCamera1);
+        world.DrawMeshInstanced(sphereMesh, *SphereMaterial2, sphereTransforms, sphereCount,
                                 &depthPropertySet, ShadowCasting::Off, false, _layerDepthSphere,
                                 _blobDepthRenderCamera2);
         return;
     }
     for (int i = 0; i < sphereCount; ++i) {
-        world.DrawMesh(*SphereMesh, sphereTransforms[i], *SphereMaterial, _layerDepthSphere,
+        world.DrawMesh(sphereMesh, sphereTransforms[i], *SphereMaterial, _layerDepthSphere,
                        _blobDepthRenderCamera1, &depthPropertySet, ShadowCasting::Off, false);
-        world.DrawMesh(*SphereMesh, sphereTransforms[i], *SphereMaterial2, _layerDepthSphere,
+        world.DrawMesh(sphereMesh, sphereTransforms[i], *SphereMaterial2, _layerDepthSphere,
                        _blobDepthRenderCamera2, &depthPropertySet, ShadowCasting::Off, false);
     }
 }

@@ -1,9 +1,11 @@
 // The multi-blob renderer on the recording backend: its camera copies and targets, the draws of
 // each render method (cameras, layers, keywords, per-draw values), culling and ordering, the
 // return of every container, and the reaction to low frame rates.
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "blobrender/blob_shader_contract.h"
 #include "blobrender/render_data.h"
@@ -471,6 +473,31 @@ TEST_F(BlobScissorTest, PassesTouchOnlyTheUsedPartsOfTheirTargets) {
     EXPECT_EQ(LastPassOf(recorder, "SceneDepthCamera"), nullptr);
     frameWith(right);
     EXPECT_EQ(LastPassOf(recorder, "SceneDepthCamera")->Scissor, (PixelRect{0, 0, size.x, size.y}));
+}
+
+// The depth passes draw a coarse sphere (a few hundred triangles, not the scene's smooth one)
+// whose every face lies outside the unit-diameter sphere: the front and back depths it writes
+// still enclose the sphere, so no part of the surface falls outside the marched interval.
+TEST_F(BlobScissorTest, DepthSpheresAreCoarseAndEncloseTheSphere) {
+    Make();
+    Hand(Group(2, {0, 0, 0}));
+    Frame();
+    for (const char* cam : {"BlobDepthRenderCamera1", "BlobDepthRenderCamera2"}) {
+        const auto draws = Draws(cam);
+        ASSERT_FALSE(draws.empty()) << cam;
+        const MeshData& m = draws.front()->MeshRef->Data();
+        ASSERT_GE(m.indices.size(), 3u * 50);
+        EXPECT_LE(m.indices.size(), 3u * 300) << cam;
+        float nearest = 1;
+        for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+            const glm::vec3 a = m.vertices[m.indices[t]], b = m.vertices[m.indices[t + 1]],
+                            c = m.vertices[m.indices[t + 2]];
+            const glm::vec3 n = glm::cross(b - a, c - a);
+            if (glm::length(n) < 1e-7f) continue;
+            nearest = std::min(nearest, std::abs(glm::dot(glm::normalize(n), a)));
+        }
+        EXPECT_GE(nearest, 0.5f) << cam << ": a face cuts into the sphere";
+    }
 }
 
 }  // namespace
