@@ -7,7 +7,7 @@
 // ray-marches (each blob-pass draw's covered pixels, counted once per draw by rasterising its geometry on the
 // CPU from what the recording backend receives) and their ratio to method 0's, and the field evaluations per
 // marched pixel with the tuned steps and the share of marched pixels that hold a surface. VESK_BLOB_CELLS
-// sets the cells per screen side of methods 2 and 3 (default 48).
+// sets the cells per screen side of methods 2 and 3 (default 96).
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -42,7 +42,7 @@ namespace {
 
 constexpr int kW = 1280, kH = 720;
 constexpr int kGroups = 20, kPerGroup = 30;
-int g_cellsPerDim = 48;
+int g_cellsPerDim = 96;
 
 std::string SourceDir() {
     const char* s = std::getenv("VESK_SOURCE_DIR");
@@ -122,9 +122,10 @@ struct Rig {
         renderer->RenderMethod = method;
         renderer->MaxAreaCount = 8;
         renderer->PreparedGroupCount = kGroups;
-        // 27-pixel cells at 1280 x 720: each group (a disc 100 to 170 pixels across) gets a grid of
-        // 4 x 4 to 7 x 6 cells, and each sphere only the cells its outline touches, so the region
-        // meshes follow the group's round outline instead of filling its rectangle.
+        // 13-pixel cells at 1280 x 720: each group (a disc 100 to 170 pixels across) gets a grid of
+        // 8 x 8 to 13 x 12 cells, and each sphere only the cells its outline touches, so the region
+        // meshes follow the group's round outline instead of filling its rectangle (48 cells a
+        // side marched 0.54 of method 0's pixels, 96 march 0.48; the extra triangles cost little).
         renderer->CellsPerDim = g_cellsPerDim;
         renderer->UseLowRes = method == 1 || method == 2;
         renderer->ResScale = 2;
