@@ -22,6 +22,7 @@
 #include "game/menu_pilot.h"
 #include "game/run_recorder.h"
 #include "game/run_scene.h"
+#include "game/screen_director.h"
 #include "mesh/mesh_file.h"
 #include "mesh/mesh_slice_extractor.h"
 #include "mesh/slicer_scene.h"
@@ -43,8 +44,10 @@
 #include "platform/scene/time.h"
 #include "platform/storage/data_dir.h"
 #include "platform/storage/preference_store.h"
+#include "platform/services/remote_settings_service.h"
 #include "progression/data_manager.h"
 #include "run/entity_factory.h"
+#include "services/services_config.h"
 
 namespace vesk {
 namespace fs = std::filesystem;
@@ -103,7 +106,9 @@ public:
         }
         bool go = true;
         const RunRecorder* r = Recorder();
-        if ((r && r->Ended()) || TimeUp()) {
+        // In a window the end screens lead back to the menu and a new run; only a time limit ends
+        // the game there.
+        if ((r && r->Ended() && _options.headless) || TimeUp()) {
             _runs.push_back(RunEntry());
             Log::Info("run " + std::to_string(_runs.size()) + " of " + std::to_string(_options.runs) +
                       " ended: " + RunSummary::OutcomeName(_runs.back().outcome));
@@ -281,13 +286,19 @@ int RunApp(const AppOptions& given, const char* argv0) {
             return static_cast<int>(ExitCode::BadContent);
         }
     }
-    if (replaying && !replay.preferences.empty()) {
-        const std::string error =
-            WriteFileAtomically(fs::path(data.path) / PreferenceStore::kFileName, replay.preferences, false);
+    if (replaying) {
+        const std::string error = replay.RestoreDataFiles(data.path, PreferenceStore::kFileName);
         if (!error.empty()) {
-            Log::Error("--replay: cannot restore the recorded preferences: " + error);
+            Log::Error("--replay: cannot restore the recorded data folder: " + error);
             return static_cast<int>(ExitCode::RuntimeError);
         }
+        // Offline earnings count from the clock the recorded run saw.
+        DataManager::SetClock([clock = replay.settings.clock] { return clock; });
+    }
+    RunRecording header;
+    if (!o.recordFile.empty()) {
+        header.KeepDataFiles(data.path, {RemoteSettingsService::kFileName, ServicesConfig::kFileName});
+        header.settings.clock = DataManager::Now();
     }
     PreferenceStore::SetCurrent(
         std::make_unique<PreferenceStore>(fs::path(data.path) / PreferenceStore::kFileName));
@@ -319,6 +330,9 @@ int RunApp(const AppOptions& given, const char* argv0) {
     servicesOptions.ads = !o.ads.empty() ? o.ads : o.headless ? "null" : "sim";
     // Nobody presses a placeholder ad's buttons in a headless or piloted run.
     servicesOptions.adAutoAnswerSeconds = o.headless || o.autoplay ? 1.0f : 0.0f;
+    if (replaying) servicesOptions.adAutoAnswerSeconds = replay.settings.adAutoAnswerSeconds;
+    header.settings.ads = servicesOptions.ads;
+    header.settings.adAutoAnswerSeconds = servicesOptions.adAutoAnswerSeconds;
     ServicesSetup services(servicesOptions);
 
     DebugLines::SetEnabled(o.debugDraw);
@@ -354,6 +368,9 @@ int RunApp(const AppOptions& given, const char* argv0) {
     }
     RunSceneOptions runOptions;
     runOptions.autoplay = o.autoplay;
+    runOptions.tapThrough = o.headless && o.screenshotFile.empty();
+    ShownScreen shown = ShownScreen::Hud;
+    if (ScreenDirector::Parse(o.screen, shown)) runOptions.screen = static_cast<int>(shown);
     runOptions.scriptedBlobSteer =
         replaying ? replay.settings.scriptedBlobSteer : o.headless || o.autoplay || !o.screenshotFile.empty();
     runOptions.blobRender.renderMethod = o.renderMethod;
@@ -376,6 +393,7 @@ int RunApp(const AppOptions& given, const char* argv0) {
     engine.SetSceneList(scenes);
     engine.RegisterSceneBuilder(kRenderTestScene, RenderTestScene::Build);
     const std::string sceneName = !o.scene.empty()            ? o.scene
+                                  : !o.screen.empty()         ? "Run"
                                   : !o.screenshotFile.empty() ? kRenderTestScene
                                                               : "";
     if (!sceneName.empty() && std::find(scenes.begin(), scenes.end(), sceneName) == scenes.end()) {
@@ -399,7 +417,7 @@ int RunApp(const AppOptions& given, const char* argv0) {
     if (!o.screenshotFile.empty()) {
         ScreenshotOptions so;
         so.File = o.screenshotFile;
-        so.Frames = o.frames > 0 ? o.frames : 60;
+        so.Frames = o.frames > 0 ? o.frames : !o.screen.empty() ? ScreenDirector::kFramesNeeded : 60;
         so.ShaderDir = (assets / "shaders").string();
         so.WhileRendering = [&](GlBackend& gl) -> std::shared_ptr<void> {
             return std::make_shared<InterfaceRuntime>(engine, gl, assets, o.dev);
@@ -414,7 +432,6 @@ int RunApp(const AppOptions& given, const char* argv0) {
     if (!engine.RunLoadStartups()) return static_cast<int>(engine.GetExitCode());
     std::unique_ptr<RunTape> tape;
     if (!o.recordFile.empty()) {
-        RunRecording header;
         header.seed = seed;
         header.contentHash = contentHash;
         header.preferences = startPreferences;
@@ -433,6 +450,8 @@ int RunApp(const AppOptions& given, const char* argv0) {
         rs.blobLowRes = o.blobLowRes;
         rs.blobShadows = o.blobShadows;
         rs.mesh = o.mesh;
+        rs.runs = o.runs;
+        rs.runsGiven = o.runsGiven;
         tape = std::make_unique<RunTape>(std::move(header));
     }
     RunWatch watch(engine, o, seed);

@@ -46,6 +46,9 @@ struct RunSummary {
     /// The hero's base stats (from the permanent upgrades and remote scales).
     float startMaxHpMultiplier = 1;
     float startDamageMultiplier = 1;
+    /// The saved record when the summary was taken: games counted (this run included) and money.
+    int gameCount = 0;
+    int savedCoins = 0;
     std::uint64_t stateHash = 0;
     double bossReachedSeconds = -1;  ///< game time the final boss appeared; -1 never
     double frameMsP50 = 0;
