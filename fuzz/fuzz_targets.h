@@ -23,12 +23,16 @@ int ChapterFile(const std::uint8_t* data, std::size_t size);
 int SceneList(const std::uint8_t* data, std::size_t size);
 int LayerFile(const std::uint8_t* data, std::size_t size);
 int CommandLine(const std::uint8_t* data, std::size_t size);
+int RemoteSettings(const std::uint8_t* data, std::size_t size);
+int ServicesSettings(const std::uint8_t* data, std::size_t size);
 
 /// Every target, in the order scripts/fuzz lists them.
 inline constexpr Target kTargets[] = {
-    {"prefs", PreferenceFile}, {"save_record", SaveRecord}, {"templates", TemplateFile},
-    {"chapters", ChapterFile}, {"scenes", SceneList},       {"layers", LayerFile},
-    {"cmdline", CommandLine},
+    {"prefs", PreferenceFile},      {"save_record", SaveRecord},
+    {"templates", TemplateFile},    {"chapters", ChapterFile},
+    {"scenes", SceneList},          {"layers", LayerFile},
+    {"cmdline", CommandLine},       {"remote_settings", RemoteSettings},
+    {"services", ServicesSettings},
 };
 
 /// Aborts with `what` on standard error when `ok` is false (or calls the failure handler).

@@ -34,6 +34,7 @@
 #include "platform/debug/debug_lines.h"
 #include "platform/host/headless_host.h"
 #include "platform/host/sdl/sdl_host.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/host/screenshot.h"
 #include "platform/render/host/window_renderer.h"
 #include "platform/render/image_io.h"
@@ -42,8 +43,10 @@
 #include "platform/scene/time.h"
 #include "platform/storage/data_dir.h"
 #include "platform/storage/preference_store.h"
+#include "platform/services/remote_settings_service.h"
 #include "progression/data_manager.h"
 #include "run/entity_factory.h"
+#include "services/services_config.h"
 
 namespace vesk {
 namespace fs = std::filesystem;
@@ -160,6 +163,7 @@ public:
             _countedFrames ? static_cast<double>(_allocs) / static_cast<double>(_countedFrames) : 0.0;
         s.savesFailed = PreferenceStore::Current().FailedSaves();
         s.poolAllocations = EntityFactory::Instance().GetStatistics().AllocCount;
+        s.physicsOverReserveSteps = PhysicsWorld::OverReserveSteps();
         return s;
     }
 
@@ -279,13 +283,19 @@ int RunApp(const AppOptions& given, const char* argv0) {
             return static_cast<int>(ExitCode::BadContent);
         }
     }
-    if (replaying && !replay.preferences.empty()) {
-        const std::string error =
-            WriteFileAtomically(fs::path(data.path) / PreferenceStore::kFileName, replay.preferences, false);
+    if (replaying) {
+        const std::string error = replay.RestoreDataFiles(data.path, PreferenceStore::kFileName);
         if (!error.empty()) {
-            Log::Error("--replay: cannot restore the recorded preferences: " + error);
+            Log::Error("--replay: cannot restore the recorded data folder: " + error);
             return static_cast<int>(ExitCode::RuntimeError);
         }
+        // Offline earnings count from the clock the recorded run saw.
+        DataManager::SetClock([clock = replay.settings.clock] { return clock; });
+    }
+    RunRecording header;
+    if (!o.recordFile.empty()) {
+        header.KeepDataFiles(data.path, {RemoteSettingsService::kFileName, ServicesConfig::kFileName});
+        header.settings.clock = DataManager::Now();
     }
     PreferenceStore::SetCurrent(
         std::make_unique<PreferenceStore>(fs::path(data.path) / PreferenceStore::kFileName));
@@ -317,6 +327,9 @@ int RunApp(const AppOptions& given, const char* argv0) {
     servicesOptions.ads = !o.ads.empty() ? o.ads : o.headless ? "null" : "sim";
     // Nobody presses a placeholder ad's buttons in a headless or piloted run.
     servicesOptions.adAutoAnswerSeconds = o.headless || o.autoplay ? 1.0f : 0.0f;
+    if (replaying) servicesOptions.adAutoAnswerSeconds = replay.settings.adAutoAnswerSeconds;
+    header.settings.ads = servicesOptions.ads;
+    header.settings.adAutoAnswerSeconds = servicesOptions.adAutoAnswerSeconds;
     ServicesSetup services(servicesOptions);
 
     DebugLines::SetEnabled(o.debugDraw);
@@ -412,7 +425,6 @@ int RunApp(const AppOptions& given, const char* argv0) {
     if (!engine.RunLoadStartups()) return static_cast<int>(engine.GetExitCode());
     std::unique_ptr<RunTape> tape;
     if (!o.recordFile.empty()) {
-        RunRecording header;
         header.seed = seed;
         header.contentHash = contentHash;
         header.preferences = startPreferences;
@@ -431,6 +443,8 @@ int RunApp(const AppOptions& given, const char* argv0) {
         rs.blobLowRes = o.blobLowRes;
         rs.blobShadows = o.blobShadows;
         rs.mesh = o.mesh;
+        rs.runs = o.runs;
+        rs.runsGiven = o.runsGiven;
         tape = std::make_unique<RunTape>(std::move(header));
     }
     RunWatch watch(engine, o, seed);

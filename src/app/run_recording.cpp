@@ -118,7 +118,15 @@ std::string RunRecording::Write(const fs::path& file) const {
                      {"blob_res_scale", s.blobResScale},
                      {"blob_low_res", s.blobLowRes},
                      {"blob_shadows", s.blobShadows},
-                     {"mesh", s.mesh}};
+                     {"mesh", s.mesh},
+                     {"runs", s.runs},
+                     {"runs_given", s.runsGiven},
+                     {"ads", s.ads},
+                     {"ad_auto_answer_seconds", s.adAutoAnswerSeconds},
+                     {"clock", s.clock}};
+    json files = json::object();
+    for (const RecordedFile& f : dataFiles) files[f.name] = f.text;
+    j["data_files"] = std::move(files);
     j["preferences"] = preferences;
     json list = json::array();
     for (const RecordedFrame& f : frames) {
@@ -176,6 +184,19 @@ bool RunRecording::Read(const fs::path& file, RunRecording& out, std::string& er
         t.blobLowRes = s.at("blob_low_res").get<bool>();
         t.blobShadows = s.at("blob_shadows").get<bool>();
         t.mesh = s.at("mesh").get<std::string>();
+        t.runs = s.at("runs").get<int>();
+        if (t.runs < 1) throw std::runtime_error("runs is below 1");
+        t.runsGiven = s.at("runs_given").get<bool>();
+        t.ads = s.at("ads").get<std::string>();
+        t.adAutoAnswerSeconds = s.at("ad_auto_answer_seconds").get<float>();
+        t.clock = s.at("clock").get<std::string>();
+        for (auto it = j.at("data_files").begin(); it != j.at("data_files").end(); ++it) {
+            // Only plain names: a recording never writes outside the replay's own folder.
+            const std::string& name = it.key();
+            if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..")
+                throw std::runtime_error("a data file is not a plain file name");
+            r.dataFiles.push_back(RecordedFile{name, it.value().get<std::string>()});
+        }
         r.preferences = j.at("preferences").get<std::string>();
         for (const json& fj : j.at("frames")) {
             RecordedFrame f;
@@ -220,6 +241,9 @@ void RunRecording::ApplyTo(AppOptions& o) const {
     o.blobLowRes = s.blobLowRes;
     o.blobShadows = s.blobShadows;
     o.mesh = s.mesh;
+    o.runs = s.runs;
+    o.runsGiven = s.runsGiven;
+    o.ads = s.ads;
     // The replay starts from the recorded preferences in a scratch folder, and draws nothing.
     o.dataDir.clear();
     o.screenshotFile.clear();
@@ -227,6 +251,28 @@ void RunRecording::ApplyTo(AppOptions& o) const {
     o.outDir.clear();
     o.fpsReport = 0;
     o.recordFile.clear();
+}
+
+void RunRecording::KeepDataFiles(const fs::path& dir, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        std::ifstream in(dir / name, std::ios::binary);
+        if (!in) continue;
+        std::stringstream text;
+        text << in.rdbuf();
+        dataFiles.push_back(RecordedFile{name, text.str()});
+    }
+}
+
+std::string RunRecording::RestoreDataFiles(const fs::path& dir, const std::string& preferencesFile) const {
+    std::vector<RecordedFile> all = dataFiles;
+    if (!preferences.empty()) all.push_back(RecordedFile{preferencesFile, preferences});
+    for (const RecordedFile& f : all) {
+        std::ofstream out(dir / f.name, std::ios::binary | std::ios::trunc);
+        out << f.text;
+        out.close();
+        if (!out) return "cannot write " + (dir / f.name).string();
+    }
+    return {};
 }
 
 RunTape::RunTape(RunRecording header) : _rec(std::move(header)) {
@@ -276,7 +322,7 @@ int PlayRecording(Engine& engine, const RunRecording& rec, const std::function<v
                       std::to_string(rec.frames.size()) + ": " + engine.FailureMessage() + "\n";
             return 3;
         }
-        if (afterFrame) afterFrame();
+        // Hashed before the after-frame step, as the recording was: that step may start the next run.
         const std::uint64_t h = SceneStateHash(engine);
         char when[64];
         std::snprintf(when, sizeof when, "%.2f", Time::GameTime());
@@ -291,6 +337,7 @@ int PlayRecording(Engine& engine, const RunRecording& rec, const std::function<v
             report += "replay: frame " + std::to_string(i + 1) + ", game time " + when + " s: state hash " +
                       HashText(h) + " matches\n";
         }
+        if (afterFrame) afterFrame();
     }
     report += "replay: all " + std::to_string(rec.frames.size()) +
               " frames match the recording; final state hash " +

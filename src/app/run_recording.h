@@ -33,6 +33,19 @@ struct RecordedSettings {
     bool blobLowRes = false;
     bool blobShadows = false;
     std::string mesh;
+    int runs = 1;
+    bool runsGiven = false;
+    /// The ad back-end in effect and how soon its placeholder ads answer themselves.
+    std::string ads;
+    float adAutoAnswerSeconds = 0;
+    /// The local date and time the saved record saw at the start (offline earnings count from it).
+    std::string clock;
+};
+
+/// A settings file of the data folder as the run found it.
+struct RecordedFile {
+    std::string name;
+    std::string text;
 };
 
 struct RecordedFrame {
@@ -52,6 +65,8 @@ struct RunRecording {
     RecordedSettings settings;
     /// The preference store's text when the run started (the saved record among it).
     std::string preferences;
+    /// The data folder's settings files (remote settings, services) that existed at the start.
+    std::vector<RecordedFile> dataFiles;
     std::vector<RecordedFrame> frames;
 
     /// Writes the file; an empty string on success, else what failed.
@@ -60,6 +75,10 @@ struct RunRecording {
     static bool Read(const std::filesystem::path& file, RunRecording& out, std::string& error);
     /// `o` as the recorded run had it, played headless into a scratch folder.
     void ApplyTo(AppOptions& o) const;
+    /// Reads the files `names` of `dir` that exist into dataFiles.
+    void KeepDataFiles(const std::filesystem::path& dir, const std::vector<std::string>& names);
+    /// Writes dataFiles and the preferences into `dir` (the replay's scratch folder).
+    std::string RestoreDataFiles(const std::filesystem::path& dir, const std::string& preferencesFile) const;
 };
 
 /// A hash of every content file (*.json under `assetsDir`, by relative path and bytes), in hex.

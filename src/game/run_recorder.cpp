@@ -111,6 +111,7 @@ nlohmann::ordered_json RunJson(const RunSummary& s) {
     j["frame_ms_max"] = s.frameMsMax;
     j["program_links_after_load"] = s.programLinksAfterLoad;
     j["allocations_per_frame"] = s.allocationsPerFrame;
+    j["physics_over_reserve_steps"] = s.physicsOverReserveSteps;
     j["saves_failed"] = s.savesFailed;
     j["pool_allocations"] = s.poolAllocations;
     char hash[17];

@@ -7,6 +7,7 @@
 #include "game/autoplay_pilot.h"
 #include "game/blob_hero.h"
 #include "game/content_stand_ins.h"
+#include "game/crowd_reserve.h"
 #include "game/game_assets.h"
 #include "game/game_components.h"
 #include "game/game_manager.h"
@@ -81,6 +82,8 @@ ContentSummary LoadGameContent(const std::filesystem::path& assetsDir, Engine& e
     ContentSummary summary = LoadContent(assetsDir, &engine);
     BakeTemplates(TemplateStore::Current());
     CheckRunContent(assetsDir, summary);
+    // Every chapter loaded, whichever a run plays: the physics reserves fit its largest crowd.
+    ReserveForChapters(*RunController());
     return summary;
 }
 

@@ -41,14 +41,20 @@ protected:
 };
 
 TEST_F(ReplayTest, AHeadlessRunReplaysAndEveryChangeIsCaught) {
+    // Two runs in one process (the second starts where the first ends, a frame the replay must
+    // hash at the same point), over a data folder with remote settings that change the hero.
     const std::string rec = Path("run.json");
-    const ProcessResult made = RunVesk("--headless --autoplay --seed 9 --minutes 0.4 --record '" + rec +
-                                       "' --summary '" + Path("recorded.json") + "'");
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "remote_settings.json") << R"({"hp_scale": 300, "damage_scale": 40})";
+    const ProcessResult made =
+        RunVesk("--headless --autoplay --runs 2 --seed 9 --minutes 0.2 --data-dir '" + Path("data") +
+                "' --record '" + rec + "' --summary '" + Path("recorded.json") + "'");
     ASSERT_EQ(made.exitCode, 0) << made.output;
     const nlohmann::json recording = ReadJsonFile(rec);
     ASSERT_FALSE(recording.is_discarded()) << made.output;
     ASSERT_EQ(recording.at("frames").size(), 720u);
     EXPECT_EQ(recording.at("seed"), 9);
+    EXPECT_EQ(recording.at("data_files").size(), 1u);
 
     const ProcessResult same = Replay(rec);
     ASSERT_EQ(same.exitCode, 0) << same.output;

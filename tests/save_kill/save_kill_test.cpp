@@ -26,6 +26,7 @@
 #include "platform/storage/preference_store.h"
 #include "progression/data.h"
 #include "progression/data_manager.h"
+#include "progression/upgrade_manager.h"
 #include "traced_child.h"
 
 namespace vesk::test {
@@ -205,14 +206,15 @@ TEST_F(SaveKillTest, EveryCallOfARecordSave) {
         "first save", [&] { Seed(nullptr); }, body, 1, fresh, after);
 }
 
-// The run's own save points: the count of games at the run's start, and the app going to the
-// background (with coins earned since). The child plays the shipped run scene headless.
+// The run's own save points: the count of games at the run's start, the app going to the
+// background (with coins earned since) and a purchase in the menu. The child plays the shipped
+// run scene headless; after a failed save it goes on, so a later save's record is good too.
 TEST_F(SaveKillTest, EveryCallOfTheRunsSavePoints) {
     const Data before = Record(4, 120);
     Data started = before;
     started.gameCount += 1;
     Data paused = started;
-    paused.money += 25;
+    paused.money += 5000;
     auto body = [this] {
         StartGame(File());
         Random::Engine().Seed(3);
@@ -223,15 +225,28 @@ TEST_F(SaveKillTest, EveryCallOfTheRunsSavePoints) {
         if (!engine.RunLoadStartups()) return 20;
         for (int i = 0; i < 10; ++i)
             if (!engine.Frame(1.0 / 30.0)) return 21;
-        DataManager::EarnMoney(25, TransactionMoneyType::Collect);
+        DataManager::EarnMoney(5000, TransactionMoneyType::Collect);
         engine.SetAppPaused(true);
+        // The level and its price are saved together.
+        UpgradeManager* shop = engine.ActiveScene().FindComponent<UpgradeManager>();
+        if (!shop || !shop->TryUpgradePassive(PassiveUpgradeType::Health)) return 22;
         return PreferenceStore::Current().FailedSaves() == 0 ? 0 : 10;
     };
+    // What the purchase leaves: the run played once untouched.
+    Seed(&before);
+    ASSERT_EQ(RunTraced(body, TracePlan{}).exitCode, 0);
+    StartGame(File());
+    const Data bought = DataManager::GameData();
+    ASSERT_EQ(bought.healthUpgrade, paused.healthUpgrade + 1);
+    ASSERT_LT(bought.money, paused.money);
+
     RunMatrix(
-        "run start", [&] { Seed(&before); }, body, 1, before, started, &paused);
-    // The pause save starts from the run-start save, which completes first.
+        "run start", [&] { Seed(&before); }, body, 1, before, started, &bought);
+    // Each save starts from the one before, which completes first.
     RunMatrix(
-        "app pause", [&] { Seed(&before); }, body, 2, started, paused);
+        "app pause", [&] { Seed(&before); }, body, 2, started, paused, &bought);
+    RunMatrix(
+        "purchase", [&] { Seed(&before); }, body, 3, paused, bought);
 }
 
 // SIGKILL at random moments while the child saves again and again, the folder carried over from
