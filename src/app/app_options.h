@@ -19,6 +19,7 @@ struct AppOptions {
     bool showTargets = false;
     bool debugDraw = false;
     std::string screenshotFile;  ///< render --frames frames (default 60) of the scene, write the last, exit
+    std::string screen;  ///< with --screenshot: a screen of the run to show (ScreenDirector::Names)
     std::string scene;  ///< a scene by name instead of the first; with --screenshot: the render test scene
     std::string logLevel = "info";
     bool showVersion = false;
