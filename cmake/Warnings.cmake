@@ -18,6 +18,9 @@ if(VESK_SANITIZE)
   target_link_options(vesk_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all)
   target_compile_definitions(vesk_options INTERFACE VESK_SANITIZED=1)
 endif()
+if(VESK_FUZZ)
+  target_compile_options(vesk_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 target_include_directories(vesk_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
 
 # vesk_module(<name> <dir> [DEPS ...]): a static library of every .cpp below <dir> (recursively).

@@ -8,12 +8,14 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/frame_time_histogram.h"
 #include "app/interface_wiring.h"
 #include "app/services_setup.h"
+#include "app/run_recording.h"
 #include "characters/dev_mode.h"
 #include "diagnostics/diagnostics_setup.h"
 #include "game/game_manager.h"
@@ -33,6 +35,7 @@
 #include "platform/debug/debug_lines.h"
 #include "platform/host/headless_host.h"
 #include "platform/host/sdl/sdl_host.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/host/screenshot.h"
 #include "platform/render/host/window_renderer.h"
 #include "platform/render/image_io.h"
@@ -41,7 +44,10 @@
 #include "platform/scene/time.h"
 #include "platform/storage/data_dir.h"
 #include "platform/storage/preference_store.h"
+#include "platform/services/remote_settings_service.h"
 #include "progression/data_manager.h"
+#include "run/entity_factory.h"
+#include "services/services_config.h"
 
 namespace vesk {
 namespace fs = std::filesystem;
@@ -159,6 +165,8 @@ public:
         s.allocationsPerFrame =
             _countedFrames ? static_cast<double>(_allocs) / static_cast<double>(_countedFrames) : 0.0;
         s.savesFailed = PreferenceStore::Current().FailedSaves();
+        s.poolAllocations = EntityFactory::Instance().GetStatistics().AllocCount;
+        s.physicsOverReserveSteps = PhysicsWorld::OverReserveSteps();
         return s;
     }
 
@@ -247,7 +255,19 @@ bool RegisterSlicerScene(Engine& engine, const AppOptions& o) {
 }
 }  // namespace
 
-int RunApp(const AppOptions& o, const char* argv0) {
+int RunApp(const AppOptions& given, const char* argv0) {
+    // A replay runs headless with the recorded seed and settings.
+    AppOptions o = given;
+    const bool replaying = !given.replayFile.empty();
+    RunRecording replay;
+    if (replaying) {
+        std::string error;
+        if (!RunRecording::Read(given.replayFile, replay, error)) {
+            Log::Error("--replay: " + error);
+            return static_cast<int>(ExitCode::BadContent);
+        }
+        replay.ApplyTo(o);
+    }
     Log::SetMinimumLevel(o.logLevel == "error"     ? LogLevel::Error
                          : o.logLevel == "warning" ? LogLevel::Warning
                                                    : LogLevel::Info);
@@ -266,8 +286,25 @@ int RunApp(const AppOptions& o, const char* argv0) {
             return static_cast<int>(ExitCode::BadContent);
         }
     }
+    if (replaying) {
+        const std::string error = replay.RestoreDataFiles(data.path, PreferenceStore::kFileName);
+        if (!error.empty()) {
+            Log::Error("--replay: cannot restore the recorded data folder: " + error);
+            return static_cast<int>(ExitCode::RuntimeError);
+        }
+        // Offline earnings count from the clock the recorded run saw.
+        DataManager::SetClock([clock = replay.settings.clock] { return clock; });
+    }
+    RunRecording header;
+    if (!o.recordFile.empty()) {
+        header.KeepDataFiles(data.path, {RemoteSettingsService::kFileName, ServicesConfig::kFileName});
+        header.settings.clock = DataManager::Now();
+    }
     PreferenceStore::SetCurrent(
         std::make_unique<PreferenceStore>(fs::path(data.path) / PreferenceStore::kFileName));
+    // What the run starts from, before anything in it changes the store.
+    const std::string startPreferences =
+        o.recordFile.empty() ? std::string() : PreferenceStore::Current().Serialize();
     if (data.scratch) Log::Info("data folder (scratch): " + data.path);
     ScratchCleanup cleanup{data.scratch ? data.path : std::string()};
     // The log file a player attaches to a bug report; without it the game still runs. Closed
@@ -293,6 +330,9 @@ int RunApp(const AppOptions& o, const char* argv0) {
     servicesOptions.ads = !o.ads.empty() ? o.ads : o.headless ? "null" : "sim";
     // Nobody presses a placeholder ad's buttons in a headless or piloted run.
     servicesOptions.adAutoAnswerSeconds = o.headless || o.autoplay ? 1.0f : 0.0f;
+    if (replaying) servicesOptions.adAutoAnswerSeconds = replay.settings.adAutoAnswerSeconds;
+    header.settings.ads = servicesOptions.ads;
+    header.settings.adAutoAnswerSeconds = servicesOptions.adAutoAnswerSeconds;
     ServicesSetup services(servicesOptions);
 
     DebugLines::SetEnabled(o.debugDraw);
@@ -318,12 +358,22 @@ int RunApp(const AppOptions& o, const char* argv0) {
                    stderr);
         return static_cast<int>(ExitCode::BadCommandLine);
     }
+    const std::string contentHash = replaying || !o.recordFile.empty() ? ContentHash(assets) : std::string();
+    if (replaying && contentHash != replay.contentHash) {
+        Log::Error("--replay " + given.replayFile +
+                   ": the recording was made with other content (content hash " + replay.contentHash + "; " +
+                   assets.string() + " hashes to " + contentHash +
+                   "); a recording replays only on the content it was made with");
+        return static_cast<int>(ExitCode::BadContent);
+    }
     RunSceneOptions runOptions;
     runOptions.autoplay = o.autoplay;
-    runOptions.tapThrough = o.headless && o.screenshotFile.empty();
+    // A replay's recorded input taps for itself.
+    runOptions.tapThrough = o.headless && o.screenshotFile.empty() && !replaying;
     ShownScreen shown = ShownScreen::Hud;
     if (ScreenDirector::Parse(o.screen, shown)) runOptions.screen = static_cast<int>(shown);
-    runOptions.scriptedBlobSteer = o.headless || o.autoplay || !o.screenshotFile.empty();
+    runOptions.scriptedBlobSteer =
+        replaying ? replay.settings.scriptedBlobSteer : o.headless || o.autoplay || !o.screenshotFile.empty();
     runOptions.blobRender.renderMethod = o.renderMethod;
     runOptions.blobRender.option = o.blobOption == "NoOpt"        ? 0
                                    : o.blobOption == "Tuned"      ? 1
@@ -334,6 +384,7 @@ int RunApp(const AppOptions& o, const char* argv0) {
     runOptions.blobRender.lowRes = o.blobLowRes;
     runOptions.blobRender.shadows = o.blobShadows;
     runOptions.blobRender.showEvalCount = o.dev;
+    runOptions.blobHero = o.hero == "blob";
     RegisterGameScenes(engine, runOptions);
     if (!RegisterSlicerScene(engine, o)) return static_cast<int>(ExitCode::BadContent);
     PrepareInterface(assets);
@@ -380,6 +431,30 @@ int RunApp(const AppOptions& o, const char* argv0) {
     // Start-ups run as part of loading (headless too, so both play alike): cameras and targets
     // that components make when they start are there to be prepared before the first frame.
     if (!engine.RunLoadStartups()) return static_cast<int>(engine.GetExitCode());
+    std::unique_ptr<RunTape> tape;
+    if (!o.recordFile.empty()) {
+        header.seed = seed;
+        header.contentHash = contentHash;
+        header.preferences = startPreferences;
+        RecordedSettings& rs = header.settings;
+        rs.headless = o.headless;
+        rs.autoplay = o.autoplay;
+        rs.minutes = o.minutes;
+        rs.chapter = o.chapter;
+        rs.dev = o.dev;
+        rs.scene = o.scene;
+        rs.scriptedBlobSteer = runOptions.scriptedBlobSteer;
+        rs.renderMethod = o.renderMethod;
+        rs.blobOption = o.blobOption;
+        rs.blobMaxAreas = o.blobMaxAreas;
+        rs.blobResScale = o.blobResScale;
+        rs.blobLowRes = o.blobLowRes;
+        rs.blobShadows = o.blobShadows;
+        rs.mesh = o.mesh;
+        rs.runs = o.runs;
+        rs.runsGiven = o.runsGiven;
+        tape = std::make_unique<RunTape>(std::move(header));
+    }
     RunWatch watch(engine, o, seed);
     watch.MenuStep();
     const bool screenshots = o.screenshotEvery > 0 && !o.outDir.empty();
@@ -388,11 +463,32 @@ int RunApp(const AppOptions& o, const char* argv0) {
 
     ExitCode code = ExitCode::Done;
     std::int64_t frames = 0;
-    if (o.headless && !screenshots) {
+    if (replaying) {
+        std::string report;
+        const int rc = PlayRecording(
+            engine, replay,
+            [&]() {
+                ++frames;
+                watch.AfterFrame();
+            },
+            report);
+        // The last line is the verdict; the lines before it are the checkpoints that matched.
+        std::istringstream lines(report);
+        std::vector<std::string> all;
+        for (std::string line; std::getline(lines, line);) all.push_back(line);
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (rc != 0 && i + 1 == all.size())
+                Log::Error(all[i]);
+            else
+                Log::Info(all[i]);
+        }
+        code = rc == 0 ? ExitCode::Done : ExitCode::RuntimeError;
+    } else if (o.headless && !screenshots) {
         HeadlessOptions ho;
         ho.maxFrames = maxFrames;
         ho.afterFrame = [&]() {
             ++frames;
+            if (tape) tape->AfterFrame(engine);
             return watch.AfterFrame();
         };
         code = HeadlessHost::Run(engine, ho);
@@ -412,6 +508,7 @@ int RunApp(const AppOptions& o, const char* argv0) {
         // Read before the swap: the offscreen window's buffer still holds the frame.
         wo.afterFrame = [&]() {
             ++frames;
+            if (tape) tape->AfterFrame(engine);
             const bool go = watch.AfterFrame();
             if (nextShot >= 0 && renderer && (Time::GameTime() >= nextShot || !go)) {
                 int w = 0, h = 0;
@@ -454,6 +551,17 @@ int RunApp(const AppOptions& o, const char* argv0) {
     // The closing line of the last run, with the coins the record holds after it.
     if (const std::string end = watch.EndMessage(s); !end.empty()) Log::Info(end);
 
+    if (tape) {
+        const std::string error = tape->Recording().Write(o.recordFile);
+        if (!error.empty()) {
+            Log::Error(error);
+            if (code == ExitCode::Done) code = ExitCode::RuntimeError;
+        } else {
+            Log::Info("recording: " + o.recordFile + " (" + std::to_string(tape->Recording().frames.size()) +
+                      " frames, content " + contentHash + ")");
+        }
+        tape.reset();
+    }
     if (!o.summaryFile.empty()) {
         std::ofstream out(o.summaryFile, std::ios::binary | std::ios::trunc);
         out << s.ToJson();

@@ -134,11 +134,15 @@ ParseResult ParseAppOptions(int argc, const char* const* argv) {
     app.add_option("--blob-max-areas", o.blobMaxAreas,
                    "Most screen areas per blob group in render methods 2 and 3 (0 or 1: no cut)")
         ->check(CLI::Range(0, 64));
-    app.add_option("--blob-res-scale", o.blobResScale, "Divisor of the blob low-resolution target's size")
+    app.add_option("--blob-res-scale", o.blobResScale,
+                   "Divisor of the blob low-resolution target's size")
         ->check(CLI::Range(1, 16));
-    app.add_flag("--blob-low-res", o.blobLowRes,
-                 "Blob shader uses the low-resolution depth (methods 1 and 2)");
+    app.add_flag("--blob-low-res", o.blobLowRes, "Blob shader uses the low-resolution depth (methods 1 and 2)");
     app.add_flag("--blob-shadows", o.blobShadows, "Blob groups cast shadows");
+    app.add_option("--hero", o.hero,
+                   "How the run draws the hero: model (its body parts, the default) or blob (one blob "
+                   "surface over its animated skeleton)")
+        ->check(CLI::IsMember({"model", "blob"}));
     auto* mesh = app.add_option("--mesh", o.mesh, "With --scene Slicer: the shape to slice (default torus)")
                      ->check(CLI::IsMember(SlicerShapes::Names()));
     app.add_option(
@@ -152,6 +156,15 @@ ParseResult ParseAppOptions(int argc, const char* const* argv) {
            "time to the data folder (the current folder when that is a scratch one) and quit; --dev "
            "also reports to the log after 120 s or on the key R (F8 in the slicer)")
         ->check(CLI::PositiveNumber);
+    auto* record = app.add_option("--record", o.recordFile,
+                                  "Record the run to FILE: seed, chapter, content hash, settings, saved "
+                                  "data and every input event with its frame, for --replay");
+    app.add_option("--replay", o.replayFile,
+                   "Play the recording FILE back headless with its seed, settings and input, and check "
+                   "the state hash every frame (reported every 10 s of game time) and at the end; "
+                   "exit 3 naming the first frame where the run differs, exit 2 for a recording made "
+                   "with other content")
+        ->excludes(record);
     app.add_option("--log-level", o.logLevel, "Lowest log level shown: info, warning or error")
         ->check(CLI::IsMember({"info", "warning", "error"}));
 

@@ -41,6 +41,8 @@ struct AppOptions {
     int blobResScale = -1;
     bool blobLowRes = false;
     bool blobShadows = false;
+    /// How the hero is drawn: "model" (its body parts) or "blob".
+    std::string hero = "model";
     /// The slicer scene's mesh: a shape by name, or a mesh file (OBJ or STL).
     std::string mesh;
     std::string meshFile;
@@ -52,6 +54,10 @@ struct AppOptions {
     bool runsGiven = false;
     /// Ad back-end: "null", "fake" or "sim"; empty: null headless, sim in a window.
     std::string ads;
+    /// Write the run's recording (seed, content hash, settings, every input event) to this file.
+    std::string recordFile;
+    /// Play a recording back headless and check its state hashes (exit 3 where they part).
+    std::string replayFile;
 };
 
 struct ParseResult {

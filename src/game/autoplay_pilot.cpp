@@ -18,7 +18,7 @@
 #include "skills/money_skill.h"
 #include "skills/skill_chest.h"
 #include "skills/skill_repository.h"
-#include "skills/upgrade_manager.h"
+#include "skills/upgrade_offers.h"
 #include "ui/ui_skill_chest_manager.h"
 #include "ui/ui_upgrade_menu_manager.h"
 
@@ -70,15 +70,15 @@ int AutoplayPilot::ChooseOffer(const std::vector<OfferCandidate>& offers) {
 bool AutoplayPilot::TakeOffer(PlayerScript& player, const std::vector<SkillInfo*>* skillPool, int buttons,
                               EventHandler* events, OfferBuffers& buffers) {
     const SkillRepository* repository = player.GetScene().FindComponent<SkillRepository>();
-    UpgradeManager::GetCandidates(player, repository, skillPool, buffers.Possible);
-    UpgradeManager::DrawCandidates(buffers.Possible, buttons, Random::Engine(), buffers.Drawn);
+    UpgradeOffers::GetCandidates(player, repository, skillPool, buffers.Possible);
+    UpgradeOffers::DrawCandidates(buffers.Possible, buttons, Random::Engine(), buffers.Drawn);
     UpgradeSkillData& taken = buffers.NextTaken();
     const int pick = ChooseOffer(buffers.Drawn);
     if (pick >= 0)
-        UpgradeManager::FillOffer(taken, player, buffers.Drawn[static_cast<std::size_t>(pick)], false);
+        UpgradeOffers::FillOffer(taken, player, buffers.Drawn[static_cast<std::size_t>(pick)], false);
     else
-        UpgradeManager::FillMoneyOffer(taken, &player, PilotMoneySkill(), MoneySkill::reward());
-    return UpgradeManager::TakeOffer(taken, events);
+        UpgradeOffers::FillMoneyOffer(taken, &player, PilotMoneySkill(), MoneySkill::reward());
+    return UpgradeOffers::TakeOffer(taken, events);
 }
 
 SkillInfos AutoplayPilot::OpenChest(PlayerScript& player, OfferBuffers& buffers) {

@@ -5,7 +5,9 @@
 #include "blobrender/multi_blob_renderer.h"
 #include "blobs/blob_playground.h"
 #include "game/autoplay_pilot.h"
+#include "game/blob_hero.h"
 #include "game/content_stand_ins.h"
+#include "game/crowd_reserve.h"
 #include "game/game_assets.h"
 #include "game/game_components.h"
 #include "game/game_manager.h"
@@ -13,6 +15,7 @@
 #include "game/screen_director.h"
 #include "platform/anim/animation_instancing.h"
 #include "platform/base/errors.h"
+#include "platform/base/log.h"
 #include "platform/content/content_error.h"
 #include "platform/render/shader.h"
 #include "platform/scene/engine.h"
@@ -82,6 +85,8 @@ ContentSummary LoadGameContent(const std::filesystem::path& assetsDir, Engine& e
     ContentSummary summary = LoadContent(assetsDir, &engine);
     BakeTemplates(TemplateStore::Current());
     CheckRunContent(assetsDir, summary);
+    // Every chapter loaded, whichever a run plays: the physics reserves fit its largest crowd.
+    ReserveForChapters(*RunController());
     return summary;
 }
 
@@ -124,6 +129,8 @@ void BuildRunScene(Scene& scene, const RunSceneOptions& options) {
     // Components that read the saved record when they are made (analytics) must find it loaded,
     // in the first run as in every other.
     DataManager::Load();
+    if (options.blobHero && !UseBlobHero(TemplateStore::Current()))
+        Log::Warning("--hero blob: the \"Hero\" template has no armature; the hero keeps its model");
     scene.Instantiate(*root);
     ApplyBlobRenderSettings(scene, options.blobRender);
     AddStick(scene);

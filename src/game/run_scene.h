@@ -34,6 +34,8 @@ struct RunSceneOptions {
     /// The blob playground steers the player's group by script (headless runs).
     bool scriptedBlobSteer = false;
     BlobRenderSettings blobRender;
+    /// The hero is drawn as a blob surface over its skeleton.
+    bool blobHero = false;
 };
 
 /// Puts the settings on every multi-blob renderer of the scene. Outside the development view the

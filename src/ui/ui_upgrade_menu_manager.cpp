@@ -12,7 +12,7 @@
 #include "run/event_handler.h"
 #include "skills/money_skill.h"
 #include "skills/skill_repository.h"
-#include "skills/upgrade_manager.h"
+#include "skills/upgrade_offers.h"
 
 namespace vesk {
 
@@ -57,7 +57,7 @@ void UIUpgradeMenuManager::Show(SkillRepository* skillRepository, PlayerScript* 
     MoneySkill money;
     money.sprite = moneySkillSprite;
     money.title = moneySkillTitle;
-    _offers = UpgradeManager::DrawOffers(*player, _repository, skillPool, static_cast<int>(Buttons.size()),
+    _offers = UpgradeOffers::DrawOffers(*player, _repository, skillPool, static_cast<int>(Buttons.size()),
                                          money, MoneySkill::reward(), Random::Engine());
     for (std::size_t i = 0; i < Buttons.size(); ++i) {
         UIUpgradeButton* b = Buttons[i];
@@ -97,7 +97,7 @@ void UIUpgradeMenuManager::OnMoneyButtonClicked(const UpgradeSkillData& offer) {
 void UIUpgradeMenuManager::OnSkillCollected(const UpgradeSkillData& offer, bool createEvent) {
     // The offer lives in a button that the next Show rewrites: the event carries a copy.
     _lastOffer = offer;
-    UpgradeManager::ApplyOffer(_lastOffer);
+    UpgradeOffers::ApplyOffer(_lastOffer);
     if (!createEvent) return;
     Log::Info(
         "screen: offer taken: " + (_lastOffer.IsMoneyOffer() ? std::string("coins") : _lastOffer.SkillName) +

@@ -2,6 +2,7 @@
 // order), the stat lines an offer shows, how a screen's buttons draw from the offers, the coin
 // offer, and what taking an offer does to the hero.
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,10 +13,27 @@
 #include "../characters/game_fixture.h"
 #include "characters/passive_skill_info.h"
 #include "skills/skill_repository.h"
-#include "skills/upgrade_manager.h"
+#include "skills/upgrade_offers.h"
 
 namespace vesk {
 namespace {
+
+/// A skill whose levels all have the same stats (a designer's unfinished table).
+class FlatSkillInfo final : public SkillInfo {
+    VESK_COMPONENT(FlatSkillInfo)
+public:
+    std::unique_ptr<IActiveSkill> Create(int level, World*, ICharacter*, EventHandler*) override {
+        auto s = std::make_unique<test::RecordingSkill>();
+        s->level = level;
+        return s;
+    }
+    int MaxLevel() const override { return 2; }
+    ActiveSkillStats CreateStatForLevel(int) const override {
+        ActiveSkillStats s;
+        s[ActiveSkillStatType::Damage] = 5;
+        return s;
+    }
+};
 
 class UpgradeOffersTest : public test::GameFixture {
 protected:
@@ -104,7 +122,7 @@ TEST_F(UpgradeOffersTest, PossibleOffersFollowTheHeldSkills) {
         std::vector<SkillInfo*> pool;
         for (const std::string& name : c.pool) pool.push_back(actives[name]);
         const auto offers =
-            UpgradeManager::GetUpgradeSkills(*player, repository, c.pool.empty() ? nullptr : &pool);
+            UpgradeOffers::GetUpgradeSkills(*player, repository, c.pool.empty() ? nullptr : &pool);
         EXPECT_EQ(Describe(offers), c.expected);
         for (const UpgradeSkillData& o : offers) {
             EXPECT_EQ(o.Player, player);
@@ -117,13 +135,13 @@ TEST_F(UpgradeOffersTest, PossibleOffersFollowTheHeldSkills) {
 TEST_F(UpgradeOffersTest, AnOfferShowsWhatItChanges) {
     Hold("A", 0);
     Hold("P", 0);
-    const auto offers = UpgradeManager::GetUpgradeSkills(*player, repository);
+    const auto offers = UpgradeOffers::GetUpgradeSkills(*player, repository);
     std::map<std::string, const UpgradeSkillData*> by;
     for (const auto& o : offers) by[o.SkillName] = &o;
 
     // A new active skill has no stat lines: it shows its definition's description and icon.
     EXPECT_FALSE(by["B"]->UpgradeListing.has_value());
-    EXPECT_EQ(UpgradeManager::ListingText(*by["B"], by["B"]->Description), "about B");
+    EXPECT_EQ(UpgradeOffers::ListingText(*by["B"], by["B"]->Description), "about B");
     EXPECT_EQ(by["B"]->UIIcon, "icons/B.png");
     EXPECT_EQ(by["B"]->ActiveSkillInfo, actives["B"]);
 
@@ -157,7 +175,7 @@ TEST_F(UpgradeOffersTest, ButtonsDrawDistinctOffersAndReplaceDescriptionsWithSta
         SCOPED_TRACE(c.buttons);
         Random random(7);
         const auto drawn =
-            UpgradeManager::DrawOffers(*player, repository, nullptr, c.buttons, money, 15, random);
+            UpgradeOffers::DrawOffers(*player, repository, nullptr, c.buttons, money, 15, random);
         ASSERT_EQ(drawn.size(), c.shown);
         std::set<std::string> names;
         for (const auto& o : drawn) {
@@ -176,12 +194,25 @@ TEST_F(UpgradeOffersTest, ButtonsDrawDistinctOffersAndReplaceDescriptionsWithSta
     }
 }
 
+TEST_F(UpgradeOffersTest, AnUpgradeThatChangesNoStatKeepsItsDescription) {
+    auto& flat = scene->CreateEntity("flat").AddComponent<FlatSkillInfo>();
+    flat.Name = "Flat";
+    flat.Description = "about Flat";
+    ASSERT_TRUE(player->AddOrUpgradeSkill(flat));
+    repository->SkillInfos = {&flat};
+    repository->PassiveSkillInfos.clear();
+    Random random(2);
+    const auto drawn = UpgradeOffers::DrawOffers(*player, repository, nullptr, 3, money, 15, random);
+    ASSERT_EQ(Describe(drawn), "Flat1");
+    EXPECT_EQ(drawn.front().Description, "about Flat");  // not an empty button
+}
+
 TEST_F(UpgradeOffersTest, EveryPossibleOfferIsDrawnAboutAsOften) {
     std::map<std::string, int> first;
     Random random(99);
     const int draws = 2000;
     for (int i = 0; i < draws; ++i)
-        ++first[UpgradeManager::DrawOffers(*player, repository, nullptr, 2, money, 15, random)
+        ++first[UpgradeOffers::DrawOffers(*player, repository, nullptr, 2, money, 15, random)
                     .front()
                     .SkillName];
     ASSERT_EQ(first.size(), 5u);
@@ -200,7 +231,7 @@ TEST_F(UpgradeOffersTest, WithNothingPossibleTheCoinOfferStandsIn) {
     for (const int buttons : {3, 0}) {
         SCOPED_TRACE(buttons);
         const auto drawn =
-            UpgradeManager::DrawOffers(*player, repository, nullptr, buttons, money, reward, random);
+            UpgradeOffers::DrawOffers(*player, repository, nullptr, buttons, money, reward, random);
         ASSERT_EQ(drawn.size(), 1u);
         const UpgradeSkillData& coin = drawn.front();
         EXPECT_TRUE(coin.IsMoneyOffer());
@@ -213,13 +244,13 @@ TEST_F(UpgradeOffersTest, WithNothingPossibleTheCoinOfferStandsIn) {
     // One possible offer on two buttons: one is shown and no coin offer joins it.
     player->MaxPassiveSkillCount = 1;
     repository->PassiveSkillInfos.pop_back();
-    const auto one = UpgradeManager::DrawOffers(*player, repository, nullptr, 2, money, reward, random);
+    const auto one = UpgradeOffers::DrawOffers(*player, repository, nullptr, 2, money, reward, random);
     EXPECT_EQ(Describe(one), "P0");
 }
 
 TEST_F(UpgradeOffersTest, TakingAnOfferGivesTheHeroItsSkillOrCoins) {
     Hold("A", 0);
-    auto offers = UpgradeManager::GetUpgradeSkills(*player, repository);
+    auto offers = UpgradeOffers::GetUpgradeSkills(*player, repository);
     std::map<std::string, UpgradeSkillData> by;
     for (auto& o : offers) by[o.SkillName] = o;
 
@@ -237,23 +268,23 @@ TEST_F(UpgradeOffersTest, TakingAnOfferGivesTheHeroItsSkillOrCoins) {
     listener.last = &carried;
     handler->AddListener(&listener);
 
-    EXPECT_TRUE(UpgradeManager::TakeOffer(by["A"], handler));
+    EXPECT_TRUE(UpgradeOffers::TakeOffer(by["A"], handler));
     EXPECT_EQ(player->ActiveSkillInfoMapping().front().second->Level(), 1);
-    EXPECT_TRUE(UpgradeManager::TakeOffer(by["Q"], handler));
+    EXPECT_TRUE(UpgradeOffers::TakeOffer(by["Q"], handler));
     ASSERT_EQ(player->PassiveSkillInfoMapping().size(), 1u);
     EXPECT_EQ(player->PassiveSkillInfoMapping().front().first, passives["Q"]);
     Step();
     EXPECT_EQ(selected, 2);
     EXPECT_EQ(carried, &by["Q"]);
 
-    const UpgradeSkillData coin = UpgradeManager::MoneyOffer(player, money, 25);
+    const UpgradeSkillData coin = UpgradeOffers::MoneyOffer(player, money, 25);
     const int before = player->Coins();
-    EXPECT_TRUE(UpgradeManager::ApplyOffer(coin));
+    EXPECT_TRUE(UpgradeOffers::ApplyOffer(coin));
     EXPECT_EQ(player->Coins(), before + 25);
 
     // An offer made before the slots filled up is refused, and the hero stays as it was.
     player->MaxActiveSkillCount = 1;
-    EXPECT_FALSE(UpgradeManager::ApplyOffer(by["B"]));
+    EXPECT_FALSE(UpgradeOffers::ApplyOffer(by["B"]));
     EXPECT_EQ(player->ActiveSkillInfoMapping().size(), 1u);
     handler->RemoveListener(&listener);
 }

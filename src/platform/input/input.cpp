@@ -23,6 +23,7 @@ void Input::Clear() {
 }
 
 void Input::BeginFrame() {
+    if (_tap) _tap->OnFrameEvents(_queue);
     if (_source) _source->Produce(*this);
     _pressed = {};
     _released = {};

@@ -70,6 +70,14 @@ public:
     virtual void Produce(class Input& input) = 0;
 };
 
+/// Sees the events queued for a frame from outside (host, tests, a replay), once per frame before
+/// the source adds its own: recording a run keeps exactly what the source cannot make again.
+class IInputTap {
+public:
+    virtual ~IInputTap() = default;
+    virtual void OnFrameEvents(const std::vector<InputEvent>& events) = 0;
+};
+
 class Input {
 public:
     /// Queues an event for the next BeginFrame.
@@ -77,6 +85,7 @@ public:
     /// Applies the queued events: step 1 of the frame.
     void BeginFrame();
     void SetSource(IInputSource* source) { _source = source; }
+    void SetTap(IInputTap* tap) { _tap = tap; }
     void Clear();
 
     bool GetKey(Key k) const { return _down[Idx(k)]; }
@@ -116,6 +125,7 @@ private:
     glm::vec2 _stick{0.0f};
     std::array<bool, static_cast<int>(GamepadButton::Count)> _padDown{}, _padPressed{};
     IInputSource* _source = nullptr;
+    IInputTap* _tap = nullptr;
 };
 
 }  // namespace vesk

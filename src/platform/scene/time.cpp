@@ -5,6 +5,7 @@ namespace vesk {
 void Time::BeginFrame(double unscaledDelta, double realtimeNow) {
     s.timeScale = s.pendingTimeScale;
     s.unscaledDeltaTime = static_cast<float>(unscaledDelta);
+    s.unscaledDeltaExact = unscaledDelta;
     s.deltaTime = static_cast<float>(unscaledDelta * s.timeScale);
     s.time += static_cast<double>(s.deltaTime);
     s.unscaledTime += unscaledDelta;

@@ -7,6 +7,7 @@ namespace vesk {
 struct TimeState {
     float deltaTime = 0;
     float unscaledDeltaTime = 0;
+    double unscaledDeltaExact = 0;
     double time = 0;
     double unscaledTime = 0;
     double realtime = 0;
@@ -21,6 +22,8 @@ public:
     /// Scaled frame time (0 while the time scale is 0). Inside the fixed pass it equals the fixed step.
     static float DeltaTime() { return s.deltaTime; }
     static float UnscaledDeltaTime() { return s.unscaledDeltaTime; }
+    /// The frame's step exactly as the host gave it (a recorded run replays it bit for bit).
+    static double UnscaledDeltaExact() { return s.unscaledDeltaExact; }
     /// The scaled step of this frame's fixed pass.
     static float FixedDeltaTime() { return s.deltaTime; }
     /// Scaled game time since start.

@@ -1,5 +1,6 @@
-#include "skills/upgrade_manager.h"
+#include "skills/upgrade_offers.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "characters/passive_skill_info.h"
@@ -51,7 +52,7 @@ float PassiveValue(const PassiveSkillInfo& info, int level) {
 
 }  // namespace
 
-void UpgradeManager::GetCandidates(const PlayerScript& player, const SkillRepository* repository,
+void UpgradeOffers::GetCandidates(const PlayerScript& player, const SkillRepository* repository,
                                    const std::vector<SkillInfo*>* skillPool,
                                    std::vector<OfferCandidate>& out) {
     out.clear();
@@ -69,7 +70,7 @@ void UpgradeManager::GetCandidates(const PlayerScript& player, const SkillReposi
            [](const OfferCandidate& c) { return c.Passive; });
 }
 
-void UpgradeManager::FillOffer(UpgradeSkillData& o, PlayerScript& player, const OfferCandidate& c,
+void UpgradeOffers::FillOffer(UpgradeSkillData& o, PlayerScript& player, const OfferCandidate& c,
                                bool withListing) {
     o.Player = &player;
     o.Level = c.Level;
@@ -103,7 +104,7 @@ void UpgradeManager::FillOffer(UpgradeSkillData& o, PlayerScript& player, const 
                     : SkillComparison::GetStatString(info.StatType, PassiveValue(info, 0), info.DisplayType));
 }
 
-std::vector<UpgradeSkillData> UpgradeManager::GetUpgradeSkills(PlayerScript& player,
+std::vector<UpgradeSkillData> UpgradeOffers::GetUpgradeSkills(PlayerScript& player,
                                                                const SkillRepository* repository,
                                                                const std::vector<SkillInfo*>* skillPool) {
     std::vector<OfferCandidate> candidates;
@@ -113,7 +114,7 @@ std::vector<UpgradeSkillData> UpgradeManager::GetUpgradeSkills(PlayerScript& pla
     return offers;
 }
 
-void UpgradeManager::DrawCandidates(std::vector<OfferCandidate>& possible, int buttonCount, Random& random,
+void UpgradeOffers::DrawCandidates(std::vector<OfferCandidate>& possible, int buttonCount, Random& random,
                                     std::vector<OfferCandidate>& drawn) {
     drawn.clear();
     for (int button = 0; button < buttonCount && !possible.empty(); ++button) {
@@ -124,7 +125,7 @@ void UpgradeManager::DrawCandidates(std::vector<OfferCandidate>& possible, int b
     }
 }
 
-std::string UpgradeManager::ListingText(const UpgradeSkillData& offer, const std::string& fallback) {
+std::string UpgradeOffers::ListingText(const UpgradeSkillData& offer, const std::string& fallback) {
     // An upgrade whose tables change nothing has no line; it keeps its description rather than
     // showing an empty button.
     if (!offer.UpgradeListing || offer.UpgradeListing->empty()) return fallback;
@@ -136,7 +137,7 @@ std::string UpgradeManager::ListingText(const UpgradeSkillData& offer, const std
     return text;
 }
 
-std::vector<UpgradeSkillData> UpgradeManager::DrawOffers(PlayerScript& player,
+std::vector<UpgradeSkillData> UpgradeOffers::DrawOffers(PlayerScript& player,
                                                          const SkillRepository* repository,
                                                          const std::vector<SkillInfo*>* skillPool,
                                                          int buttonCount, const MoneySkill& money,
@@ -153,13 +154,13 @@ std::vector<UpgradeSkillData> UpgradeManager::DrawOffers(PlayerScript& player,
     return offers;
 }
 
-UpgradeSkillData UpgradeManager::MoneyOffer(PlayerScript* player, const MoneySkill& money, int coinReward) {
+UpgradeSkillData UpgradeOffers::MoneyOffer(PlayerScript* player, const MoneySkill& money, int coinReward) {
     UpgradeSkillData o;
     FillMoneyOffer(o, player, money, coinReward);
     return o;
 }
 
-void UpgradeManager::FillMoneyOffer(UpgradeSkillData& o, PlayerScript* player, const MoneySkill& money,
+void UpgradeOffers::FillMoneyOffer(UpgradeSkillData& o, PlayerScript* player, const MoneySkill& money,
                                     int coinReward) {
     o.Player = player;
     o.SkillName.assign(money.title);
@@ -174,7 +175,7 @@ void UpgradeManager::FillMoneyOffer(UpgradeSkillData& o, PlayerScript* player, c
     o.Reward = coinReward;
 }
 
-bool UpgradeManager::ApplyOffer(const UpgradeSkillData& offer) {
+bool UpgradeOffers::ApplyOffer(const UpgradeSkillData& offer) {
     if (!offer.Player) return false;
     if (offer.IsMoneyOffer()) {
         offer.Player->OnCoinCollected(offer.Reward);
@@ -186,7 +187,7 @@ bool UpgradeManager::ApplyOffer(const UpgradeSkillData& offer) {
     return taken;
 }
 
-bool UpgradeManager::TakeOffer(const UpgradeSkillData& offer, EventHandler* events) {
+bool UpgradeOffers::TakeOffer(const UpgradeSkillData& offer, EventHandler* events) {
     const bool taken = ApplyOffer(offer);
     if (events) events->AddEvent(SkillSelectedEvent(&offer));
     return taken;

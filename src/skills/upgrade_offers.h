@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "skills/money_skill.h"
-#include "skills/offer_candidate.h"
 #include "skills/upgrade_skill_data.h"
 
 namespace vesk {
@@ -19,7 +18,18 @@ class Random;
 class EventHandler;
 class SkillRepository;
 
-class UpgradeManager {
+/// One possible offer before its texts are made; DrawOffers draws from these.
+struct OfferCandidate {
+    SkillInfo* Active = nullptr;
+    PassiveSkillInfo* Passive = nullptr;
+    /// The level the skill has once taken (0: a new skill).
+    int Level = 0;
+};
+
+/// The level-up skill offer. It lives beside the permanent upgrades' rules (`UpgradeManager`, in
+/// the progression layer below) rather than in the same class, because the offers need the hero and
+/// its skills, which sit above the saved record.
+class UpgradeOffers {
 public:
     /// Every offer possible now, actives first. With `skillPool` (the starting choice) its
     /// definitions are the active candidates and no passive is offered; without it, every
