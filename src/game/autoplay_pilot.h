@@ -14,6 +14,7 @@
 #include "run/i_event_listener.h"
 #include "skills/skill_infos.h"
 #include "skills/upgrade_offers.h"
+#include "skills/offer_candidate.h"
 #include "skills/upgrade_skill_data.h"
 
 namespace vesk {
