@@ -431,7 +431,8 @@ int RunApp(const AppOptions& given, const char* argv0) {
     }
     RunSceneOptions runOptions;
     runOptions.autoplay = o.autoplay;
-    runOptions.tapThrough = o.headless && o.screenshotFile.empty();
+    // A replay's recorded input taps for itself.
+    runOptions.tapThrough = o.headless && o.screenshotFile.empty() && !replaying;
     ShownScreen shown = ShownScreen::Hud;
     if (ScreenDirector::Parse(o.screen, shown)) runOptions.screen = static_cast<int>(shown);
     runOptions.scriptedBlobSteer =
