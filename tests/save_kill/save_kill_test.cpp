@@ -255,22 +255,32 @@ TEST_F(SaveKillTest, RandomKillsDuringRepeatedSaves) {
     const Data first = Record(1, 3);
     Seed(&first);
     std::mt19937 rng(16);
-    std::uniform_int_distribution<int> delayUs(0, 4000);
+    std::uniform_int_distribution<int> delayUs(0, 20000);
     int lastSeen = 1, fromBackup = 0, unchanged = 0;
     constexpr int kKills = 200;
     for (int i = 0; i < kKills; ++i) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         std::fflush(nullptr);
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
+            ::close(ready[0]);
             StartGame(File());
+            // The kill lands among the saves, not in the start-up before them.
+            const char go = 1;
+            if (::write(ready[1], &go, 1) != 1) ::_exit(1);
             // Each record's money follows from its count, so a mix of two records shows.
             for (int n = DataManager::GameData().gameCount + 1;; ++n) {
                 DataManager::GameData() = Record(n, n * 3);
                 DataManager::Save();
             }
         }
-        ::usleep(static_cast<useconds_t>(1000 + delayUs(rng)));
+        ::close(ready[1]);
+        char go = 0;
+        ASSERT_EQ(::read(ready[0], &go, 1), 1) << "kill " << i << ": the child did not start saving";
+        ::close(ready[0]);
+        ::usleep(static_cast<useconds_t>(delayUs(rng)));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
