@@ -9,11 +9,23 @@
 //    ratio is the query manager's (the overlap, then each hit's enemy component); overlap_ratio
 //    is the physics overlap alone, for the same circles, against the same scan;
 //  - Grid2dRadius: Grid2d's radius search against a brute-force scan of 2000 points.
+//  - FreshFrame/<enemies> and ConvergedFrame/<enemies>: whole headless frames of the stress scene
+//    (300 projectiles, 1000 drops), right after the crowd is placed around a standing hero, and
+//    once the crowd has chased a circling hero for 30 s and piled on it. p50_ms and p99_ms are the
+//    frame's percentiles in the repetition, physics_ms its mean physics step, pairs the touching
+//    pairs, allocs_per_frame the heap allocations of a frame. Converged cases also step a raw
+//    Bullet world holding the same pile with the same steering (bullet_ms) and report
+//    ratio_to_bullet = physics_ms / bullet_ms: what the layer adds on top of Bullet;
+//  - CrowdBudget: the largest crowd of the ConvergedFrame cases run before it whose median p99
+//    stays under 33 ms (a 30 fps frame), in the counter `enemies`.
 //
 // A new case takes its scene from SharedRun (built and warmed up once, kept while the case runs:
 // for a scene the case does not change, or one that has settled) or from FreshRun (built for each
 // run, when every run must start from the same frame).
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <map>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -23,12 +35,14 @@
 
 #include "blobs/grid2d.h"
 #include "blobs/query_manager.h"
+#include "bullet_pile.h"
 #include "characters/enemy_script.h"
 #include "characters/player_script.h"
 #include "core/object_pool_group.h"
 #include "game/game_manager.h"
 #include "game/run_scene.h"
 #include "game/stress_scene.h"
+#include "platform/base/alloc_counter.h"
 #include "platform/base/random.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
@@ -48,8 +62,8 @@ constexpr float kDt = 1.0f / 30.0f;
 
 using bench::ThreadCpuSeconds;
 
-/// A headless stress scene, warmed up until every list is full and has settled (and then for
-/// `extraFrames` more).
+/// A headless stress scene, warmed up until every list is full and has settled and the crowd has
+/// chased the hero for as long as `counts` asks (and then for `extraFrames` more).
 struct StressRun {
     explicit StressRun(const StressCounts& counts, int extraFrames = 0) : Counts(counts) {
         Random::Engine().Seed(3);
@@ -61,7 +75,7 @@ struct StressRun {
         // The engine keeps the builder after this constructor returns: it reads members only.
         engine.RegisterSceneBuilder("Run", [this](Scene& s) { driver = &BuildStressScene(s, Counts); });
         engine.LoadScene(0);
-        for (int i = 0; i < 120 || !driver->Filled(); ++i) engine.Frame(kDt);
+        for (int i = 0; i < 120 || !driver->Converged(); ++i) engine.Frame(kDt);
         for (int i = 0; i < extraFrames; ++i) engine.Frame(kDt);
     }
     World& GetWorld() { return *driver->Manager->World(); }
@@ -81,11 +95,29 @@ struct RunKey {
 
 bench::FixtureSlot<StressRun, RunKey> g_run;
 
+/// The converged pile of a case with its Bullet twin, made together once and kept while the case
+/// runs: the pile churns around the circling hero, it does not settle or spread.
+struct ConvergedRun {
+    explicit ConvergedRun(int enemies) : Run(ConvergedCrowd(enemies)) {
+        Twin = std::make_unique<BulletPile>(Run.GetWorld(), *Run.driver->Manager->Player());
+        // The twin's steering starts from rest; let it settle into the chase.
+        for (int i = 0; i < 60; ++i) {
+            Twin->Steer(Run.Hero(), kDt);
+            Twin->Step(kDt);
+        }
+    }
+    StressRun Run;
+    std::unique_ptr<BulletPile> Twin;
+};
+
+bench::FixtureSlot<ConvergedRun, int> g_converged;
+
 /// The stress scene of case `name`: built and warmed up on the case's first run, then kept for its
 /// other runs (Google Benchmark calls the function again to size the iteration count, to warm up
 /// and for each repetition). For cases that leave the scene as they found it, or whose scene has
 /// reached a steady state.
 StressRun& SharedRun(std::string_view name, const StressCounts& counts, int extraFrames = 0) {
+    g_converged.Reset();
     return g_run.Get(RunKey{name, counts.Enemies, counts.Projectiles, counts.Drops, extraFrames}, counts,
                      extraFrames);
 }
@@ -94,20 +126,31 @@ StressRun& SharedRun(std::string_view name, const StressCounts& counts, int extr
 /// The shared scene goes first: one stress scene at a time.
 std::unique_ptr<StressRun> FreshRun(const StressCounts& counts, int extraFrames = 0) {
     g_run.Reset();
+    g_converged.Reset();
     return std::make_unique<StressRun>(counts, extraFrames);
 }
 
 // The physics step is timed where the frame takes it (the world's step probe), so both sides see
 // the same bodies in the same state: the crowd as the game steered it this frame.
 struct StepClock {
-    double started = 0;
+    double started = 0, delivering = 0;
     double total = 0;
-    static void Probe(void* self, bool before) {
+    double delivery = 0;  ///< of total: handing the contacts to the components, their callbacks included
+    static void Probe(void* self, PhysicsWorld::StepPhase phase) {
         auto& c = *static_cast<StepClock*>(self);
-        if (before)
-            c.started = ThreadCpuSeconds();
-        else
-            c.total += ThreadCpuSeconds() - c.started;
+        const double now = ThreadCpuSeconds();
+        switch (phase) {
+            case PhysicsWorld::StepPhase::Begin:
+                c.started = now;
+                break;
+            case PhysicsWorld::StepPhase::Delivery:
+                c.delivering = now;
+                break;
+            case PhysicsWorld::StepPhase::End:
+                c.total += now - c.started;
+                c.delivery += now - c.delivering;
+                break;
+        }
     }
 };
 
@@ -133,6 +176,126 @@ void StressFrame(benchmark::State& state) {
     state.counters["ratio"] = step > 0 ? frame / step : 0.0;
 }
 BENCHMARK(StressFrame)->Unit(benchmark::kMillisecond);
+
+/// The frame times of one repetition and what it reports from them.
+struct FrameTally {
+    explicit FrameTally(int frames) { Frames.reserve(static_cast<std::size_t>(frames)); }
+    std::vector<double> Frames;
+    double Physics = 0, Delivery = 0, Bullet = 0, Pairs = 0, BulletPairs = 0;
+    double OverlapMean = 0, OverlapDeepest = 0;
+    std::uint64_t Allocations = 0;
+    double Percentile(double q) {
+        if (Frames.empty()) return 0;
+        std::sort(Frames.begin(), Frames.end());
+        const auto at = static_cast<std::size_t>(std::ceil(q * static_cast<double>(Frames.size()))) - 1;
+        return Frames[std::min(at, Frames.size() - 1)];
+    }
+    void Report(benchmark::State& state) {
+        const double n = static_cast<double>(std::max<std::size_t>(Frames.size(), 1));
+        double total = 0;
+        for (double f : Frames) total += f;
+        state.counters["frame_ms"] = 1000.0 * total / n;
+        state.counters["p50_ms"] = 1000.0 * Percentile(0.5);
+        state.counters["p99_ms"] = 1000.0 * Percentile(0.99);
+        state.counters["physics_ms"] = 1000.0 * Physics / n;
+        state.counters["delivery_ms"] = 1000.0 * Delivery / n;
+        state.counters["pairs"] = Pairs / n;
+        state.counters["allocs_per_frame"] = static_cast<double>(Allocations) / n;
+        if (Bullet > 0) {
+            state.counters["bullet_ms"] = 1000.0 * Bullet / n;
+            state.counters["bullet_pairs"] = BulletPairs / n;
+            state.counters["ratio_to_bullet"] = Physics / Bullet;
+            state.counters["overlap_cm"] = 100.0 * OverlapMean / n;
+            state.counters["overlap_max_cm"] = 100.0 * OverlapDeepest;
+        }
+    }
+};
+
+/// One headless frame of `run`, timed, with its physics step, pairs and allocations.
+void TimedFrame(StressRun& run, StepClock& clock, FrameTally& tally) {
+    const double step0 = clock.total, delivery0 = clock.delivery;
+    const AllocScope allocations;
+    const double t0 = ThreadCpuSeconds();
+    run.engine.Frame(kDt);
+    const double t = ThreadCpuSeconds() - t0;
+    tally.Allocations += allocations.Delta();
+    tally.Frames.push_back(t);
+    tally.Physics += clock.total - step0;
+    tally.Delivery += clock.delivery - delivery0;
+    tally.Pairs += run.GetWorld().Physics().TouchingPairCount();
+}
+
+constexpr int kFreshFrames = 60;
+constexpr int kConvergedFrames = 150;
+
+void FreshFrame(benchmark::State& state) {
+    StressCounts counts;
+    counts.Enemies = static_cast<int>(state.range(0));
+    // Every repetition times the frames right after the placing.
+    const std::unique_ptr<StressRun> fresh = FreshRun(counts);
+    StressRun& run = *fresh;
+    StepClock clock;
+    run.GetWorld().Physics().SetStepProbe(&StepClock::Probe, &clock);
+    FrameTally tally(kFreshFrames);
+    for (auto _ : state) TimedFrame(run, clock, tally);
+    run.GetWorld().Physics().SetStepProbe(nullptr, nullptr);
+    tally.Report(state);
+}
+BENCHMARK(FreshFrame)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(3000)
+    ->Iterations(kFreshFrames)
+    ->Unit(benchmark::kMillisecond);
+
+/// Each converged crowd's p99 per repetition, for CrowdBudget.
+std::map<int, std::vector<double>> g_convergedP99;
+
+void ConvergedFrame(benchmark::State& state) {
+    const int enemies = static_cast<int>(state.range(0));
+    g_run.Reset();
+    ConvergedRun& converged = g_converged.Get(enemies, enemies);
+    StressRun& run = converged.Run;
+    BulletPile& twin = *converged.Twin;
+    StepClock clock;
+    run.GetWorld().Physics().SetStepProbe(&StepClock::Probe, &clock);
+    FrameTally tally(kConvergedFrames);
+    for (auto _ : state) {
+        TimedFrame(run, clock, tally);
+        twin.Steer(run.Hero(), kDt);
+        const double t0 = ThreadCpuSeconds();
+        twin.Step(kDt);
+        tally.Bullet += ThreadCpuSeconds() - t0;
+        tally.BulletPairs += twin.TouchingPairs();
+        float mean = 0, deepest = 0;
+        twin.CrowdOverlap(mean, deepest);
+        tally.OverlapMean += mean;
+        tally.OverlapDeepest = std::max(tally.OverlapDeepest, static_cast<double>(deepest));
+    }
+    run.GetWorld().Physics().SetStepProbe(nullptr, nullptr);
+    tally.Report(state);
+    g_convergedP99[enemies].push_back(state.counters["p99_ms"]);
+}
+BENCHMARK(ConvergedFrame)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(3000)
+    ->Iterations(kConvergedFrames)
+    ->Unit(benchmark::kMillisecond);
+
+void CrowdBudget(benchmark::State& state) {
+    g_converged.Reset();
+    int largest = 0;
+    for (auto& [enemies, p99s] : g_convergedP99) {
+        std::sort(p99s.begin(), p99s.end());
+        if (!p99s.empty() && p99s[p99s.size() / 2] < 33.0) largest = std::max(largest, enemies);
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(largest);
+    state.counters["enemies"] = largest;
+}
+BENCHMARK(CrowdBudget)->Iterations(1)->Repetitions(1);
 
 // Reading the thread CPU clock costs about a microsecond, as much as one query on a small crowd:
 // each side is timed over a batch of queries, not query by query.
@@ -247,6 +410,7 @@ BENCHMARK(Grid2dRadius);
 int main(int argc, char** argv) {
     const int status = vesk::bench::RunBenchmarks(
         argc, argv, {"--benchmark_repetitions=3", "--benchmark_report_aggregates_only=true"});
+    g_converged.Reset();
     g_run.Reset();
     return status;
 }

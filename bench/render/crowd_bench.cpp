@@ -6,7 +6,11 @@
 // with the same shader). Time stops before glFinish. BM_PairedFrames alternates the two frame by
 // frame, so that the load of a shared machine falls on both alike, and gives the medians of each
 // over the run and their ratio (ours / minimal) as counters; with repetitions, read them on the
-// _median row. The two single benchmarks give each path alone; their counters say how many GL
+// _median row. Beside the wall time, the pair reports per frame the CPU time of the main thread
+// while it submits (ours_main_cpu_us, minimal_main_cpu_us, their ratio main_cpu_ratio) and the CPU
+// time the driver's other threads spend on that frame up to glFinish (ours_driver_cpu_us,
+// minimal_driver_cpu_us): the software renderer rasterises on worker threads, so wall time alone
+// mixes the two. The two single benchmarks give each path alone; their counters say how many GL
 // calls a frame makes, the heap allocations per frame through our layer (when the allocation hooks
 // are linked in) and what the recording backend receives in one frame.
 #include <algorithm>
@@ -37,6 +41,7 @@
 #include "platform/scene/entity.h"
 #include "platform/scene/transform.h"
 #include "support/bench_main.h"
+#include "support/cpu_clock.h"
 
 namespace vesk {
 namespace {
@@ -370,26 +375,28 @@ void BM_PairedFrames(benchmark::State& state) {
     OurLayer ours;
     MinimalLoop loop;
     if (!ours.Start(error) || !loop.Start(error)) return state.SkipWithError(error.c_str());
-    std::vector<double> a, b;
-    a.reserve(4096);
-    b.reserve(4096);
+    std::vector<double> a, b, mainA, mainB, driverA, driverB;
+    for (auto* v : {&a, &b, &mainA, &mainB, &driverA, &driverB}) v->reserve(4096);
     bool oursFirst = true;
     for (auto _ : state) {
-        double ta = 0, tb = 0;
         for (int k = 0; k < 2; ++k) {
+            const bool isOurs = (k == 0) == oursFirst;
+            const double main0 = bench::ThreadCpuSeconds(), all0 = bench::ProcessCpuSeconds();
             const auto t0 = std::chrono::steady_clock::now();
-            if ((k == 0) == oursFirst)
+            if (isOurs)
                 ours.Frame();
             else
                 loop.Frame();
             const double t = Seconds(t0, std::chrono::steady_clock::now());
-            ((k == 0) == oursFirst ? ta : tb) = t;
+            const double submitted = bench::ThreadCpuSeconds();
             glFinish();
+            const double main1 = bench::ThreadCpuSeconds(), all1 = bench::ProcessCpuSeconds();
+            (isOurs ? a : b).push_back(t);
+            (isOurs ? mainA : mainB).push_back(submitted - main0);
+            (isOurs ? driverA : driverB).push_back((all1 - all0) - (main1 - main0));
         }
         oursFirst = !oursFirst;
-        a.push_back(ta);
-        b.push_back(tb);
-        state.SetIterationTime(ta + tb);
+        state.SetIterationTime(a.back() + b.back());
     }
     auto median = [](std::vector<double>& v) {
         std::sort(v.begin(), v.end());
@@ -400,6 +407,12 @@ void BM_PairedFrames(benchmark::State& state) {
     state.counters["ours_us"] = oursUs;
     state.counters["minimal_us"] = minimalUs;
     state.counters["ratio"] = minimalUs > 0 ? oursUs / minimalUs : 0;
+    const double oursMain = median(mainA) * 1e6, minimalMain = median(mainB) * 1e6;
+    state.counters["ours_main_cpu_us"] = oursMain;
+    state.counters["minimal_main_cpu_us"] = minimalMain;
+    state.counters["main_cpu_ratio"] = minimalMain > 0 ? oursMain / minimalMain : 0;
+    state.counters["ours_driver_cpu_us"] = median(driverA) * 1e6;
+    state.counters["minimal_driver_cpu_us"] = median(driverB) * 1e6;
 }
 
 BENCHMARK(BM_OurLayer)->UseManualTime()->Unit(benchmark::kMicrosecond);

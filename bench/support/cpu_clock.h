@@ -15,6 +15,13 @@ inline double ThreadCpuSeconds() {
     return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
 }
 
+/// CPU time of every thread of the process (a driver's worker threads included).
+inline double ProcessCpuSeconds() {
+    timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
+}
+
 /// The CPU time spent in one side of a comparison, summed over the iterations of a run.
 struct CpuTally {
     double Seconds = 0;

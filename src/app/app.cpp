@@ -22,6 +22,7 @@
 #include "game/menu_pilot.h"
 #include "game/run_recorder.h"
 #include "game/run_scene.h"
+#include "game/screen_director.h"
 #include "mesh/mesh_file.h"
 #include "mesh/mesh_slice_extractor.h"
 #include "mesh/slicer_scene.h"
@@ -34,6 +35,7 @@
 #include "platform/debug/debug_lines.h"
 #include "platform/host/headless_host.h"
 #include "platform/host/sdl/sdl_host.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/host/screenshot.h"
 #include "platform/render/host/window_renderer.h"
 #include "platform/render/image_io.h"
@@ -104,7 +106,9 @@ public:
         }
         bool go = true;
         const RunRecorder* r = Recorder();
-        if ((r && r->Ended()) || TimeUp()) {
+        // In a window the end screens lead back to the menu and a new run; only a time limit ends
+        // the game there.
+        if ((r && r->Ended() && _options.headless) || TimeUp()) {
             _runs.push_back(RunEntry());
             Log::Info("run " + std::to_string(_runs.size()) + " of " + std::to_string(_options.runs) +
                       " ended: " + RunSummary::OutcomeName(_runs.back().outcome));
@@ -162,6 +166,7 @@ public:
             _countedFrames ? static_cast<double>(_allocs) / static_cast<double>(_countedFrames) : 0.0;
         s.savesFailed = PreferenceStore::Current().FailedSaves();
         s.poolAllocations = EntityFactory::Instance().GetStatistics().AllocCount;
+        s.physicsOverReserveSteps = PhysicsWorld::OverReserveSteps();
         return s;
     }
 
@@ -363,6 +368,9 @@ int RunApp(const AppOptions& given, const char* argv0) {
     }
     RunSceneOptions runOptions;
     runOptions.autoplay = o.autoplay;
+    runOptions.tapThrough = o.headless && o.screenshotFile.empty();
+    ShownScreen shown = ShownScreen::Hud;
+    if (ScreenDirector::Parse(o.screen, shown)) runOptions.screen = static_cast<int>(shown);
     runOptions.scriptedBlobSteer =
         replaying ? replay.settings.scriptedBlobSteer : o.headless || o.autoplay || !o.screenshotFile.empty();
     runOptions.blobRender.renderMethod = o.renderMethod;
@@ -375,6 +383,7 @@ int RunApp(const AppOptions& given, const char* argv0) {
     runOptions.blobRender.lowRes = o.blobLowRes;
     runOptions.blobRender.shadows = o.blobShadows;
     runOptions.blobRender.showEvalCount = o.dev;
+    runOptions.blobHero = o.hero == "blob";
     RegisterGameScenes(engine, runOptions);
     if (!RegisterSlicerScene(engine, o)) return static_cast<int>(ExitCode::BadContent);
     PrepareInterface(assets);
@@ -384,6 +393,7 @@ int RunApp(const AppOptions& given, const char* argv0) {
     engine.SetSceneList(scenes);
     engine.RegisterSceneBuilder(kRenderTestScene, RenderTestScene::Build);
     const std::string sceneName = !o.scene.empty()            ? o.scene
+                                  : !o.screen.empty()         ? "Run"
                                   : !o.screenshotFile.empty() ? kRenderTestScene
                                                               : "";
     if (!sceneName.empty() && std::find(scenes.begin(), scenes.end(), sceneName) == scenes.end()) {
@@ -407,7 +417,7 @@ int RunApp(const AppOptions& given, const char* argv0) {
     if (!o.screenshotFile.empty()) {
         ScreenshotOptions so;
         so.File = o.screenshotFile;
-        so.Frames = o.frames > 0 ? o.frames : 60;
+        so.Frames = o.frames > 0 ? o.frames : !o.screen.empty() ? ScreenDirector::kFramesNeeded : 60;
         so.ShaderDir = (assets / "shaders").string();
         so.WhileRendering = [&](GlBackend& gl) -> std::shared_ptr<void> {
             return std::make_shared<InterfaceRuntime>(engine, gl, assets, o.dev);

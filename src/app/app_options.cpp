@@ -1,5 +1,7 @@
 #include "app/app_options.h"
 
+#include "game/screen_director.h"
+
 #include <CLI/CLI.hpp>
 
 #include <cerrno>
@@ -111,10 +113,13 @@ ParseResult ParseAppOptions(int argc, const char* const* argv) {
     app.add_option("--screenshot-every", screenshotEvery,
                    "With --out: render on an offscreen window and save a PNG every SECONDS of game time")
         ->type_name("SECONDS");
-    app.add_option(
-        "--screenshot", o.screenshotFile,
-        "Render --frames frames (default 60) of the chosen scene on an offscreen window, write the "
-        "last one to FILE as PNG and exit");
+    app.add_option("--screenshot", o.screenshotFile,
+                   "Render --frames frames (default 60) of the chosen scene on an offscreen window, write the "
+                   "last one to FILE as PNG and exit");
+    app.add_option("--screen", o.screen,
+                   "With --screenshot: bring the run to one of its screens first: start, choice, hud, levelup, "
+                   "rewarded, pause, revive, fail, success or chest (the default frames then cover it)")
+        ->type_name("NAME");
     app.add_option("--scene", o.scene,
                    "Start in this scene (Run, BlobPlayground, Slicer, or RenderTest: a still scene of lit "
                    "test objects; the default with --screenshot)");
@@ -129,11 +134,15 @@ ParseResult ParseAppOptions(int argc, const char* const* argv) {
     app.add_option("--blob-max-areas", o.blobMaxAreas,
                    "Most screen areas per blob group in render methods 2 and 3 (0 or 1: no cut)")
         ->check(CLI::Range(0, 64));
-    app.add_option("--blob-res-scale", o.blobResScale, "Divisor of the blob low-resolution target's size")
+    app.add_option("--blob-res-scale", o.blobResScale,
+                   "Divisor of the blob low-resolution target's size")
         ->check(CLI::Range(1, 16));
-    app.add_flag("--blob-low-res", o.blobLowRes,
-                 "Blob shader uses the low-resolution depth (methods 1 and 2)");
+    app.add_flag("--blob-low-res", o.blobLowRes, "Blob shader uses the low-resolution depth (methods 1 and 2)");
     app.add_flag("--blob-shadows", o.blobShadows, "Blob groups cast shadows");
+    app.add_option("--hero", o.hero,
+                   "How the run draws the hero: model (its body parts, the default) or blob (one blob "
+                   "surface over its animated skeleton)")
+        ->check(CLI::IsMember({"model", "blob"}));
     auto* mesh = app.add_option("--mesh", o.mesh, "With --scene Slicer: the shape to slice (default torus)")
                      ->check(CLI::IsMember(SlicerShapes::Names()));
     app.add_option(
@@ -197,6 +206,16 @@ ParseResult ParseAppOptions(int argc, const char* const* argv) {
     o.seedGiven = app.count("--seed") > 0;
     o.runsGiven = app.count("--runs") > 0;
     if (o.screenshotEvery > 0 && o.outDir.empty()) return fail("--screenshot-every needs --out DIR");
+    if (!o.screen.empty()) {
+        ShownScreen shown;
+        if (!ScreenDirector::Parse(o.screen, shown)) {
+            std::string names;
+            for (const std::string& n : ScreenDirector::Names()) names += (names.empty() ? "" : ", ") + n;
+            return fail("--screen " + o.screen + ": no such screen (screens: " + names + ")");
+        }
+        if (o.screenshotFile.empty()) return fail("--screen needs --screenshot FILE");
+        if (!o.scene.empty() && o.scene != "Run") return fail("--screen needs the Run scene");
+    }
     if ((!o.mesh.empty() || !o.meshFile.empty()) && o.scene != "Slicer")
         return fail("--mesh and --mesh-file need --scene Slicer");
     r.options = o;

@@ -19,6 +19,7 @@ struct AppOptions {
     bool showTargets = false;
     bool debugDraw = false;
     std::string screenshotFile;  ///< render --frames frames (default 60) of the scene, write the last, exit
+    std::string screen;  ///< with --screenshot: a screen of the run to show (ScreenDirector::Names)
     std::string scene;  ///< a scene by name instead of the first; with --screenshot: the render test scene
     std::string logLevel = "info";
     bool showVersion = false;
@@ -40,6 +41,8 @@ struct AppOptions {
     int blobResScale = -1;
     bool blobLowRes = false;
     bool blobShadows = false;
+    /// How the hero is drawn: "model" (its body parts) or "blob".
+    std::string hero = "model";
     /// The slicer scene's mesh: a shape by name, or a mesh file (OBJ or STL).
     std::string mesh;
     std::string meshFile;

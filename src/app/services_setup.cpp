@@ -12,7 +12,10 @@
 #include "services/analytics_wrapper.h"
 #include "services/notification_system.h"
 #include "services/remote_manager.h"
+#include "services/rumble_haptics.h"
 #include "services/services_config.h"
+#include "services/vibration_manager.h"
+#include "skills/upgrade_skill_data.h"
 
 namespace vesk {
 
@@ -26,6 +29,8 @@ ServicesSetup::ServicesSetup(const ServicesOptions& o) {
 
     _logOnly = std::make_unique<DataLogger>();
     AnalyticsWrapper::SetDefaultLogger(_logOnly.get());
+    AnalyticsWrapper::SetSkillNameFunction(
+        [](const UpgradeSkillData* offer) -> std::string_view { return offer->SkillName; });
     _analytics = std::make_unique<AnalyticsManager>(o.dataDir / "analytics", config.ads.networkName,
                                                     config.attributionTokens);
     AnalyticsManager::SetInstance(_analytics.get());
@@ -42,15 +47,21 @@ ServicesSetup::ServicesSetup(const ServicesOptions& o) {
     }
     Log::Info("ads: " + (o.ads == "sim" ? std::string("simulated network") : o.ads));
 
+    // Rumble when the window host has a pad; nothing otherwise (the null pattern player).
+    _haptics = std::make_unique<RumbleHaptics>();
+    VibrationManager::SetBackend(_haptics.get());
+
     NotificationSystem::SetScheduleFile(o.dataDir / NotificationSystem::kScheduleFileName);
     NotificationSystem::ScheduleDaily(config, NotificationSystem::NowSeconds());
 }
 
 ServicesSetup::~ServicesSetup() {
+    VibrationManager::SetBackend(nullptr);
     AdManager::SetInstance(nullptr);
     AdWrapper::SetBackendChoice(AdBackendChoice::Scene);
     AnalyticsManager::SetInstance(nullptr);
     AnalyticsWrapper::SetDefaultLogger(nullptr);
+    AnalyticsWrapper::SetSkillNameFunction(nullptr);
     RemoteManager::SetService(nullptr);
     NotificationSystem::SetScheduleFile({});
 }

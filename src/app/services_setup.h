@@ -14,6 +14,7 @@ class AdNetworkSimulator;
 class AnalyticsManager;
 class DataLogger;
 class RemoteSettingsService;
+class RumbleHaptics;
 
 struct ServicesOptions {
     std::filesystem::path dataDir;
@@ -37,6 +38,7 @@ private:
     std::unique_ptr<AnalyticsManager> _analytics;
     std::unique_ptr<AdNetworkSimulator> _network;
     std::unique_ptr<AdManager> _ads;
+    std::unique_ptr<RumbleHaptics> _haptics;
 };
 
 }  // namespace vesk

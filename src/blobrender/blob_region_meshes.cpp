@@ -2,13 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "blobrender/blob_screen_partitioner.h"
 #include "blobrender/blob_utils.h"
+#include "blobrender/sphere_footprint.h"
 #include "core/math_utils.h"
 #include "platform/render/camera.h"
 
 namespace vesk {
+namespace {
+
+constexpr const char* kRegionMeshName = "render data mesh";
+
+}  // namespace
 
 glm::ivec2 BlobRegionMeshes::CalculateDiv(const glm::vec2& min, const glm::vec2& max, glm::ivec2 displaySize,
                                           int cellsPerDim) {
@@ -22,7 +29,7 @@ glm::ivec2 BlobRegionMeshes::CalculateDiv(const glm::vec2& min, const glm::vec2&
 RenderData* BlobRegionMeshes::CreateRenderDataForRegion(
     const IntScreenGrid& screenGrid, glm::ivec2 regionStart, glm::ivec2 regionEnd, int maxSphereCount,
     std::span<const glm::vec3> innerCorners, PooledList<bool>& tmpIndexFlags,
-    PooledList<int>& tmpTriangleList, glm::ivec2 div, std::span<const glm::vec4> sphereVecs,
+    PooledList<std::uint32_t>& tmpTriangleList, glm::ivec2 div, std::span<const glm::vec4> sphereVecs,
     std::span<const glm::vec4> sphereColors) {
     tmpIndexFlags.InitAndClear(maxSphereCount, false);
     tmpTriangleList.Clear();
@@ -33,17 +40,18 @@ RenderData* BlobRegionMeshes::CreateRenderDataForRegion(
             if (!cell) continue;
             for (int e : *cell->Elements)
                 if (e >= 0 && e < maxSphereCount) tmpIndexFlags[e] = true;
-            const int v00 = x + y * row, v10 = x + 1 + y * row, v01 = x + (y + 1) * row,
-                      v11 = x + 1 + (y + 1) * row;
-            const int tris[6] = {v00, v11, v10, v00, v01, v11};
-            for (int t : tris) tmpTriangleList.Add(t);
+            const auto v00 = static_cast<std::uint32_t>(x + y * row), v10 = v00 + 1,
+                       v01 = static_cast<std::uint32_t>(x + (y + 1) * row), v11 = v01 + 1;
+            const std::uint32_t tris[6] = {v00, v11, v10, v00, v01, v11};
+            for (std::uint32_t t : tris) tmpTriangleList.Add(t);
         }
     int flagged = 0;
     for (bool f : tmpIndexFlags) flagged += f;
     if (flagged == 0) return nullptr;
 
     auto* data = ObjectPoolGroup::Allocate<RenderData>();
-    data->Mesh->GetMesh()->Name = "render data mesh";
+    std::string& name = data->Mesh->GetMesh()->Name;
+    if (name != kRegionMeshName) name = kRegionMeshName;
     data->SphereCount = flagged;
     for (int i = 0; i < maxSphereCount; ++i)
         if (tmpIndexFlags[i]) {
@@ -52,9 +60,91 @@ RenderData* BlobRegionMeshes::CreateRenderDataForRegion(
         }
     MeshData& md = data->Mesh->GetMesh()->Data();
     md.vertices.assign(innerCorners.begin(), innerCorners.end());
-    for (int t : tmpTriangleList) md.indices.push_back(static_cast<std::uint32_t>(t));
+    md.indices.assign(tmpTriangleList.Data(), tmpTriangleList.Data() + tmpTriangleList.Count());
     data->Mesh->GetMesh()->Apply();
     return data;
+}
+
+void BlobRegionMeshes::Prepare(const RegionPoolBudget& budget) {
+    const int side = std::max(budget.CellsPerSide, 1), cells = side * side;
+    const int vertices = (side + 1) * (side + 1), spheres = std::max(budget.SpheresPerGroup, 1);
+    const int areas = std::max(budget.AreasPerGroup, 1), draws = std::max(budget.Groups, 1) * areas;
+    // The region draws of a whole frame are held at once.
+    auto* held = ObjectPoolGroup::Allocate<PooledList<RenderData*>>();
+    held->Init(draws);
+    for (int i = 0; i < draws; ++i) {
+        RenderData* d = ObjectPoolGroup::Allocate<RenderData>();
+        d->SphereData->Init(spheres);
+        d->ColorData->Init(spheres);
+        d->Mesh->GetMesh()->Name = kRegionMeshName;
+        MeshData& md = d->Mesh->GetMesh()->Data();
+        md.vertices.reserve(static_cast<std::size_t>(vertices));
+        md.indices.reserve(static_cast<std::size_t>(6 * cells));
+        held->Add(d);
+    }
+    for (RenderData* d : *held) d->Release();
+    // One group's working set at a time. The int lists (cell elements and the partitioner's cut
+    // counters) come from one pool in any order, so they all get the same room.
+    auto* grid = ObjectPoolGroup::Allocate<IntScreenGrid>();
+    grid->Init({0, 0}, {static_cast<float>(side), static_cast<float>(side), 0}, {side, side});
+    for (int x = 0; x < side; ++x)
+        for (int y = 0; y < side; ++y) grid->AddElementAt(x, y, 0);
+    for (int x = 0; x < side; ++x)
+        for (int y = 0; y < side; ++y) grid->GetCellAtAddress(x, y)->Elements->Init(std::max(side, 64));
+    PooledList<int>* cutLists[4];
+    for (auto*& l : cutLists) {
+        l = ObjectPoolGroup::Allocate<PooledList<int>>();
+        l->Init(std::max(side, 64));
+    }
+    for (auto* l : cutLists) ObjectPoolGroup::Release(l);
+    ObjectPoolGroup::Release(grid);
+    auto* rects = ObjectPoolGroup::Allocate<SphereRectList>();
+    rects->Init(spheres);
+    auto* holder = ObjectPoolGroup::Allocate<SharedSphereRects>();
+    holder->Init(rects);
+    // Every queued cut holds one shared list of the rectangles it intersects.
+    std::vector<SharedSphereRects*> shared;
+    for (int i = 0; i < 2 * areas + 2; ++i) {
+        auto* s = ObjectPoolGroup::Allocate<SharedSphereRects>();
+        s->Init();
+        s->Data()->Init(spheres);
+        shared.push_back(s);
+    }
+    for (SharedSphereRects* s : shared) s->RemoveRef();
+    holder->RemoveRef();
+    auto* corners = ObjectPoolGroup::Allocate<PooledList<glm::vec3>>();
+    corners->Init(vertices);
+    ObjectPoolGroup::Release(corners);
+    auto* list = ObjectPoolGroup::Allocate<PooledList<BlobScreenPartitioner::Area>>();
+    list->Init(areas);
+    ObjectPoolGroup::Release(list);
+    auto* flags = ObjectPoolGroup::Allocate<PooledList<bool>>();
+    flags->Init(spheres);
+    ObjectPoolGroup::Release(flags);
+    auto* triangles = ObjectPoolGroup::Allocate<PooledList<std::uint32_t>>();
+    triangles->Init(6 * cells);
+    ObjectPoolGroup::Release(triangles);
+    BlobScreenPartitioner::Prepare(areas, side);
+    ObjectPoolGroup::Release(held);
+}
+
+void BlobRegionMeshes::AddFootprint(IntScreenGrid& grid, const SphereFootprint& footprint, int element) {
+    const glm::ivec2 dim = grid.Dim();
+    const glm::vec2 origin = grid.MinCorner(), cell = grid.CellSize();
+    const glm::vec2 end = origin + cell * glm::vec2(dim);
+    if (footprint.Max().x < origin.x || footprint.Min().x > end.x || footprint.Max().y < origin.y ||
+        footprint.Min().y > end.y)
+        return;
+    const int row0 = std::clamp(grid.PosToAddress(footprint.Min()).y, 0, dim.y - 1);
+    const int row1 = std::clamp(grid.PosToAddress(footprint.Max()).y, 0, dim.y - 1);
+    for (int y = row0; y <= row1; ++y) {
+        const float y0 = origin.y + cell.y * static_cast<float>(y);
+        float xMin, xMax;
+        if (!footprint.SpanBetween(y0, y0 + cell.y, xMin, xMax) || xMax < origin.x || xMin > end.x) continue;
+        const int c0 = std::clamp(grid.PosToAddress({xMin, y0}).x, 0, dim.x - 1);
+        const int c1 = std::clamp(grid.PosToAddress({xMax, y0}).x, 0, dim.x - 1);
+        for (int x = c0; x <= c1; ++x) grid.AddElementAt(x, y, element);
+    }
 }
 
 bool BlobRegionMeshes::Build(const Camera& camera, const IBlobContainer& group,
@@ -72,8 +162,18 @@ bool BlobRegionMeshes::Build(const Camera& camera, const IBlobContainer& group,
         glm::max(CalculateDiv(gMin, gMax, settings.DisplaySize, settings.CellsPerDim), glm::ivec2(1));
     auto* grid = ObjectPoolGroup::Allocate<IntScreenGrid>();
     grid->Init(gMin - glm::vec2(0.001f), glm::vec3(gMax + glm::vec2(0.001f), 0.0f), div);
-    for (const SphereRect& r : *rects)
-        if (r.Element >= 0) grid->AddElement(r.Min, r.Max, r.Element);
+    // Each sphere goes into the cells its outline touches; the corners of its rectangle stay
+    // empty unless another sphere is there, so fewer pixels are marched.
+    SphereFootprint footprint(camera);
+    const PooledList<Sphere>& spheres = *group.Spheres();
+    for (const SphereRect& r : *rects) {
+        if (r.Element < 0) continue;
+        const Sphere& s = spheres[r.Element];
+        if (footprint.Outline(s.Center, s.Radius * settings.SphereScale))
+            AddFootprint(*grid, footprint, r.Element);
+        else
+            grid->AddElement(r.Min, r.Max, r.Element);
+    }
 
     const glm::vec3 c00 = camera.ScreenPointToRay({gMin.x, gMin.y}).GetPoint(settings.Distance);
     const glm::vec3 c10 = camera.ScreenPointToRay({gMax.x, gMin.y}).GetPoint(settings.Distance);
@@ -95,7 +195,7 @@ bool BlobRegionMeshes::Build(const Camera& camera, const IBlobContainer& group,
                                      settings.MinScore);
 
     auto* flags = ObjectPoolGroup::Allocate<PooledList<bool>>();
-    auto* triangles = ObjectPoolGroup::Allocate<PooledList<int>>();
+    auto* triangles = ObjectPoolGroup::Allocate<PooledList<std::uint32_t>>();
     const int sphereCount = group.Spheres()->Count();
     const std::span<const glm::vec3> inner(corners->Data(), static_cast<std::size_t>(corners->Count()));
     for (const BlobScreenPartitioner::Area& a : *areas)

@@ -1,7 +1,8 @@
 #pragma once
-// The region meshes of render methods 2 and 3: a group's sphere rectangles go into a screen grid,
-// the partitioner cuts it into areas, and each area becomes a world-space mesh over its non-empty
-// cells (at a given distance in front of the camera) drawn with only the spheres that touch it.
+// The region meshes of render methods 2 and 3: a group's spheres go into a screen grid over their
+// rectangles (each sphere in the cells its outline touches), the partitioner cuts it into areas,
+// and each area becomes a world-space mesh over its non-empty cells (at a given distance in front
+// of the camera) drawn with only the spheres that touch it.
 #include <span>
 
 #include <glm/vec2.hpp>
@@ -16,6 +17,7 @@
 namespace vesk {
 
 class Camera;
+class SphereFootprint;
 
 struct RegionMeshSettings {
     glm::ivec2 Bounds{1, 1};       ///< clamp bounds of the sphere rectangles (the screen size)
@@ -27,8 +29,21 @@ struct RegionMeshSettings {
     float MinScore = 0;
 };
 
+/// What the region meshes' pools are made ready for: groups drawn in one frame, areas per group,
+/// grid cells a side and spheres per group.
+struct RegionPoolBudget {
+    int Groups = 24;
+    int AreasPerGroup = 8;
+    int CellsPerSide = 10;
+    int SpheresPerGroup = 120;
+};
+
 class BlobRegionMeshes {
 public:
+    /// Fills the pools Build takes its working objects from (region draws with their meshes and
+    /// sphere lists, the grid and its cells, rectangle lists, the partitioner's lists) up to the
+    /// budget, so that frames within it allocate nothing, from the first one on.
+    static void Prepare(const RegionPoolBudget& budget);
     /// Grid dimensions for a screen rectangle: cells of max(display w, h) / cellsPerDim pixels.
     static glm::ivec2 CalculateDiv(const glm::vec2& min, const glm::vec2& max, glm::ivec2 displaySize,
                                    int cellsPerDim);
@@ -38,9 +53,11 @@ public:
                                                  glm::ivec2 regionEnd, int maxSphereCount,
                                                  std::span<const glm::vec3> innerCorners,
                                                  PooledList<bool>& tmpIndexFlags,
-                                                 PooledList<int>& tmpTriangleList, glm::ivec2 div,
+                                                 PooledList<std::uint32_t>& tmpTriangleList, glm::ivec2 div,
                                                  std::span<const glm::vec4> sphereVecs,
                                                  std::span<const glm::vec4> sphereColors);
+    /// Registers `element` in every cell of `grid` the outline touches (clamped to the grid).
+    static void AddFootprint(IntScreenGrid& grid, const SphereFootprint& footprint, int element);
     /// Appends the group's region draws to `out`, in area order; false when the group has no
     /// sphere rectangle. Every working list and the grid go back to the pool before it returns.
     static bool Build(const Camera& camera, const IBlobContainer& group, const RegionMeshSettings& settings,

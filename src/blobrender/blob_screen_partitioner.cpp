@@ -36,6 +36,13 @@ float BlobScreenPartitioner::Score(const CutData& c) {
     return static_cast<float>(whole) - static_cast<float>(halves);
 }
 
+void BlobScreenPartitioner::Prepare(int maxAreaCount, int side) {
+    auto* queue = ObjectPoolGroup::Allocate<PooledList<QueueEntry>>();
+    queue->Init(2 * std::max(maxAreaCount, 1) + 2);
+    ObjectPoolGroup::Release(queue);
+    (void)side;  // the four cut counters are int lists, prepared with the region meshes' ones
+}
+
 void BlobScreenPartitioner::Partition(const IntScreenGrid& grid, IntRect initialRect,
                                       SharedSphereRects* rects, PooledList<Area>* areas, int maxAreaCount,
                                       float minScore) {

@@ -43,6 +43,9 @@ public:
                               SharedSphereRects* intersectingRects);
     /// The saving of a cut: whole cost minus the cost of its two halves.
     static float Score(const CutData& cutData);
+    /// Makes the pooled working lists of Partition ready for up to `maxAreaCount` areas over a grid
+    /// of up to `side` cells a side, so that partitions within that budget allocate nothing.
+    static void Prepare(int maxAreaCount, int side);
 };
 
 }  // namespace vesk

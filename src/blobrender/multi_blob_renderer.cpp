@@ -7,6 +7,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "blobrender/blob_region_meshes.h"
+#include "blobrender/screen_atlas_generator.h"
 #include "blobs/blob_container.h"
 #include "core/i_texture_debug_display.h"
 #include "core/object_pool_group.h"
@@ -15,6 +17,7 @@
 #include "platform/render/material.h"
 #include "platform/render/render_world.h"
 #include "platform/render/screen.h"
+#include "platform/render/shader.h"
 #include "platform/render/texture.h"
 #include "platform/scene/entity.h"
 #include "platform/scene/layers.h"
@@ -44,6 +47,7 @@ MultiBlobRenderer::MultiBlobRenderer(const MultiBlobRenderer& o)
       EnableShadows(o.EnableShadows),
       InitialStep(o.InitialStep),
       MaxAreaCount(o.MaxAreaCount),
+      PreparedGroupCount(o.PreparedGroupCount),
       MinScore(o.MinScore),
       Option(o.Option),
       RayCastStep(o.RayCastStep),
@@ -124,6 +128,26 @@ void MultiBlobRenderer::OnStart() {
         scale = ResolutionAdjustment.CurrentScale();
     }
     _renderTextureScale = scale;
+    PreparePropertySets();
+    ScreenAtlasGenerator::Prepare(PreparedGroupCount);
+    {
+        // A prepared frame's draws: per group two depth draws (instanced), the composite and
+        // one or two ray-marched draws per area, each with its spheres' values.
+        const std::size_t groups = static_cast<std::size_t>(std::max(PreparedGroupCount, 1));
+        const std::size_t draws = groups * (2 * static_cast<std::size_t>(std::max(MaxAreaCount, 1)) + 4);
+        RenderWorld::Of(GetScene())
+            .ReserveFrame(draws, groups * 2 * MaxSphereCount, draws * 16, draws * (8 * MaxSphereCount + 64));
+    }
+    if (RenderMethod == 2 || RenderMethod == 3) {
+        // Region draws, grids and lists are pooled: filled now rather than at each new peak of
+        // groups in play. A group's grid is at most CellsPerDim cells a side (the whole screen).
+        RegionPoolBudget budget;
+        budget.Groups = PreparedGroupCount;
+        budget.AreasPerGroup = std::max(MaxAreaCount, 1);
+        budget.CellsPerSide = std::clamp(CellsPerDim, 1, 32);
+        budget.SpheresPerGroup = MaxSphereCount;
+        BlobRegionMeshes::Prepare(budget);
+    }
     _currentResolution = {Screen::Width(), Screen::Height()};
     _mainCamera = Camera::Main();
     if (!_mainCamera) return;
@@ -140,8 +164,27 @@ void MultiBlobRenderer::OnStart() {
     _blitCamera = CreateMainCameraCopy(*_mainCamera, "BlitCamera", 5, blobCube);
     _blitCamera->Clear = ClearMode::Sky;
     _mainCamera->Depth = 10;
+    _mainCameraClear = _mainCamera->Clear;
     _mainCamera->Clear = ClearMode::Nothing;
+    _passesActive = true;
     CreateRenderTargetsAndAssignToCameras();
+}
+
+void MultiBlobRenderer::PreparePropertySets() {
+    // The per-draw sets are cleared and refilled for every draw; filled once with the most
+    // spheres a draw takes, their storage holds every later draw.
+    for (PropertySet* set : {&blobMatBlock, &blobLowResMatBlock, &_depthPropertySet, &_shadowPropertySet}) {
+        SetSpheres(*set, MaxSphereCount);
+        for (const char* v : {"SourceRectData", "DestRectData", "CameraWorldPos", "LightDir",
+                              "_LowResDepthTexture_TexelSize", "CameraForward"})
+            set->SetVector(v, glm::vec4(0.0f));
+        for (const char* f :
+             {"UseLowRes", "LowQuality", "ShowEvalCount", "InitialStep", "SmallestInterval", "RayCastStep"})
+            set->SetFloat(f, 0);
+        set->Clear();
+    }
+    Shader::SetGlobalVector("CameraWorldPos", glm::vec4(0.0f));
+    Shader::SetGlobalVector("CameraForward", glm::vec4(0.0f));
 }
 
 void MultiBlobRenderer::OnDestroy() {
@@ -239,7 +282,8 @@ MaterialId MultiBlobRenderer::AddBlobMaterial(Material* blobMaterial) {
 }
 
 void MultiBlobRenderer::ListDraws(Scene&, std::vector<DrawPrototype>& out) {
-    auto add = [&](const Mesh* mesh, const Material* material, int layer, bool instanced, ShadowCasting casting) {
+    auto add = [&](const Mesh* mesh, const Material* material, int layer, bool instanced,
+                   ShadowCasting casting) {
         if (!mesh || !material) return;
         DrawPrototype d;
         d.MeshRef = mesh;
@@ -378,6 +422,9 @@ void MultiBlobRenderer::Render() {
     _blobGroupsToVisualize.clear();
     for (const CullEntry& e : _kept) _blobGroupsToVisualize.push_back(e.Group);
     _kept.Clear();
+    // Six passes over off-screen targets (one of them the whole scene's depth) cost about as much
+    // as the scene itself: without a group to draw they are left out.
+    SetPassesActive(Enabled && !_blobGroupsToVisualize.empty());
     try {
         if (Enabled && _mainCamera) {
             ApplyOption();
@@ -389,6 +436,15 @@ void MultiBlobRenderer::Render() {
         throw;
     }
     ReleaseGroups();
+}
+
+void MultiBlobRenderer::SetPassesActive(bool active) {
+    if (!_sceneDepthCamera || active == _passesActive) return;
+    _passesActive = active;
+    for (Camera* c : {_sceneDepthCamera, _blobDepthRenderCamera1, _blobDepthRenderCamera2,
+                      _blobLowResDepthRenderCamera, _blobRenderCamera, _blitCamera})
+        c->SetEnabled(active);
+    _mainCamera->Clear = active ? ClearMode::Nothing : _mainCameraClear;
 }
 
 void MultiBlobRenderer::RunMethod() {

@@ -17,6 +17,7 @@
 #include "blobrender/resolution_adjustment.h"
 #include "blobs/i_multi_blob_renderer.h"
 #include "core/pooled_list.h"
+#include "platform/render/camera.h"
 #include "platform/render/draw_source.h"
 #include "platform/render/property_set.h"
 #include "platform/scene/component.h"
@@ -57,6 +58,9 @@ public:
     bool EnableShadows = false;
     float InitialStep = 0.325f;
     int MaxAreaCount = 0;
+    /// Groups per frame whose region draws methods 2 and 3 make ready at start (more still draw,
+    /// allocating when first reached).
+    int PreparedGroupCount = 8;
     float MinScore = 0;
     ShaderOption Option = ShaderOption::Tuned;
     float RayCastStep = 0.24f;
@@ -110,6 +114,9 @@ public:
     bool ShadowsDisabled() const { return _shadowsDisabled; }
     /// Times the targets were made.
     int TargetGenerations() const { return _targetGenerations; }
+    /// Whether the camera copies render this frame: only when there is a group to draw (otherwise
+    /// the main camera clears and draws the scene alone, as without this renderer).
+    bool PassesActive() const { return _passesActive; }
 
     /// The frame step: the frame-rate reaction, then the drawing (what the late step runs).
     void FrameStep(float dt);
@@ -139,6 +146,8 @@ private:
     void BindBlobMaterialTextures(Material& mat) const;
     void Render();
     void ReleaseGroups();
+    void SetPassesActive(bool active);
+    void PreparePropertySets();
     void RunMethod();
 
     // The render methods.
@@ -187,6 +196,8 @@ private:
     bool _supportsInstancing = false;
     bool _shadowsDisabled = false;
     int _targetGenerations = 0;
+    bool _passesActive = false;
+    ClearMode _mainCameraClear = ClearMode::Sky;
     Camera* _mainCamera = nullptr;
     Camera* _sceneDepthCamera = nullptr;
     Camera* _blobDepthRenderCamera1 = nullptr;

@@ -105,6 +105,20 @@ bool ScreenAtlasGenerator::AssignRegion(ScreenMap& map, PooledList<Rectangle>& a
     return true;
 }
 
+void ScreenAtlasGenerator::Prepare(int groups) {
+    groups = std::max(groups, 1);
+    auto* maps = ObjectPoolGroup::Allocate<PooledList<ScreenMap*>>();
+    auto* placed = ObjectPoolGroup::Allocate<PooledList<ScreenMap*>>();
+    auto* free = ObjectPoolGroup::Allocate<PooledList<Rectangle>>();
+    maps->Init(groups);
+    placed->Init(groups);
+    free->Init(2 * groups + 1);  // each placement splits one free rectangle in two
+    for (int i = 0; i < groups; ++i) maps->Add(ObjectPoolGroup::Allocate<ScreenMap>());
+    ObjectPoolGroup::Release(free);
+    ObjectPoolGroup::Release(placed);
+    ReleaseMaps(maps);
+}
+
 void ScreenAtlasGenerator::ReleaseMaps(PooledList<ScreenMap*>* maps) {
     if (!maps) return;
     for (ScreenMap* m : *maps)

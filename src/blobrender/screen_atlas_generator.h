@@ -41,6 +41,8 @@ public:
     /// Places one map at `scale` in the first free rectangle that holds it; false when none does.
     static bool AssignRegion(ScreenMap& map, PooledList<Rectangle>& availableRects, float scale);
     /// Gives every map and the list back.
+    /// Makes the pooled maps and lists of GenerateAtlas ready for frames of up to `groups` groups.
+    static void Prepare(int groups);
     static void ReleaseMaps(PooledList<ScreenMap*>* maps);
 };
 

@@ -77,6 +77,13 @@ public:
             }
     }
 
+    /// Registers `element` in the one cell at address (x, y), which must be inside the grid.
+    void AddElementAt(int x, int y, const T& element) {
+        GridCell*& cell = (*_cells)[AddressToIndex(x, y)];
+        if (!cell) cell = ObjectPoolGroup::Allocate<GridCell>();
+        cell->Elements->Add(element);
+    }
+
     glm::ivec2 Dim() const { return _dim; }
     glm::vec2 MinCorner() const { return _minCorner; }
     glm::vec2 CellSize() const { return _cellSize; }

@@ -19,6 +19,8 @@
 #include "skills/skill_chest.h"
 #include "skills/skill_repository.h"
 #include "skills/upgrade_offers.h"
+#include "ui/ui_skill_chest_manager.h"
+#include "ui/ui_upgrade_menu_manager.h"
 
 namespace vesk {
 
@@ -107,10 +109,15 @@ void AutoplayPilot::OnDestroy() {
 }
 
 void AutoplayPilot::OnLevelUp(const LevelUpEvent& e) {
+    // Where the offer screen opens for it, the pilot taps its pick there (PilotButtons, by
+    // ChooseOffer's priority); a scene without screens gets the offer taken directly.
+    if (GetScene().FindComponent<UIUpgradeMenuManager>(true)) return;
     if (e.Player && TakeOffer(*e.Player, nullptr, OfferButtons, _eventHandler, _buffers)) ++_skillsTaken;
 }
 
 void AutoplayPilot::OnSkillChestCollected(const SkillChestCollectedEvent&) {
+    // The chest screen opens for it where there is one; the pilot taps there (PilotButtons).
+    if (GetScene().FindComponent<UISkillChestManager>(true)) return;
     PlayerScript* player = Manager ? Manager->Player() : nullptr;
     if (!player || !player->IsAlive()) return;
     OpenChest(*player, _buffers);
@@ -190,8 +197,11 @@ void AutoplayPilot::Produce(Input& input) {
         input.Push(c);
         _connected = true;
     }
-    input.Push(InputEvent::Axis(0, _direction.x));
-    input.Push(InputEvent::Axis(1, _direction.y));
+    if (Steers) {
+        input.Push(InputEvent::Axis(0, _direction.x));
+        input.Push(InputEvent::Axis(1, _direction.y));
+    }
+    if (IsActiveAndEnabled()) _buttons.Produce(GetScene(), input);
 }
 
 }  // namespace vesk

@@ -9,10 +9,12 @@
 #include <glm/vec2.hpp>
 
 #include "core/vesk_component.h"
+#include "game/pilot_buttons.h"
 #include "platform/input/input.h"
 #include "run/i_event_listener.h"
 #include "skills/skill_infos.h"
 #include "skills/upgrade_offers.h"
+#include "skills/offer_candidate.h"
 #include "skills/upgrade_skill_data.h"
 
 namespace vesk {
@@ -52,6 +54,7 @@ public:
           Manager(other.Manager),
           DangerRadius(other.DangerRadius),
           DropRadius(other.DropRadius),
+          Steers(other.Steers),
           OfferButtons(other.OfferButtons) {}
 
     vesk::GameManager* Manager = nullptr;
@@ -59,6 +62,9 @@ public:
     float DangerRadius = 14;
     /// Drops within this distance pull the hero fully; farther ones at half strength.
     float DropRadius = 40;
+    /// False: it only taps through the screens and leaves the hero standing (headless runs
+    /// without --autoplay, which nobody else would start).
+    bool Steers = true;
 
     /// How many offers a level-up draws for the pilot (the offer screen's buttons).
     int OfferButtons = 3;
@@ -88,6 +94,8 @@ public:
     glm::vec2 Steer() const;
     glm::vec2 LastDirection() const { return _direction; }
     int SkillsTaken() const { return _skillsTaken; }
+    /// Taps on the screens so far.
+    int Taps() const { return _buttons.Taps(); }
 
     void Produce(Input& input) override;
     void OnStart() override;
@@ -103,6 +111,7 @@ private:
     bool _connected = false;
     bool _installed = false;
     int _skillsTaken = 0;
+    PilotButtons _buttons;
     int _chestsOpened = 0;
     OfferBuffers _buffers;
 };

@@ -123,6 +123,7 @@ void RegisterRenderer() {
         t.Field("EnableShadows", &MultiBlobRenderer::EnableShadows);
         t.Field("InitialStep", &MultiBlobRenderer::InitialStep);
         t.Field("MaxAreaCount", &MultiBlobRenderer::MaxAreaCount);
+        t.Field("PreparedGroupCount", &MultiBlobRenderer::PreparedGroupCount);
         t.Field("MinScore", &MultiBlobRenderer::MinScore);
         t.Field("Option", &MultiBlobRenderer::Option,
                 kind::Enum<ShaderOption>({{"NoOpt", ShaderOption::NoOpt},

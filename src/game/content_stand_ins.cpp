@@ -66,9 +66,10 @@ void BakeHero(TemplateStore& store, Entity& e, const HeroBody& h) {
     MaterialSpec m;
     m.color = h.tint;
     m.instancing = false;
-    Creatures::BuildArmature(store.StoreScene(), &e.GetTransform(), *kind,
-                             GameAssets::Current().MaterialFor(m));
-    e.AddComponent<Animator>(&Creatures::HeroController());
+    Transform& root = Creatures::BuildArmature(store.StoreScene(), &e.GetTransform(), *kind,
+                                               GameAssets::Current().MaterialFor(m));
+    // On bone 0: the clips name their bones by paths below it ("Hips/LegL").
+    root.GetEntity().AddComponent<Animator>(&Creatures::HeroController());
 }
 
 }  // namespace

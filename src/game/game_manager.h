@@ -16,6 +16,7 @@
 #include "platform/scene/object.h"
 #include "run/i_event_listener.h"
 #include "run/i_world_listener.h"
+#include "ui/i_run_controller.h"
 
 namespace vesk {
 
@@ -27,7 +28,11 @@ class VisibleRegionCalculator;
 class DropCollectionSystem;
 class Entity;
 
-class GameManager : public VeskComponent, public IWorldListener, public IEventListener, public IDrawSource {
+class GameManager : public VeskComponent,
+                    public IWorldListener,
+                    public IEventListener,
+                    public IDrawSource,
+                    public IRunController {
     VESK_COMPONENT(GameManager)
 public:
     GameManager();
@@ -64,15 +69,20 @@ public:
     /// The hero starts on `playerStartingStats` with the skills it can learn in the run made ahead
     /// (its starting options and the scene's skill repository, if any), and the chapter's spawner
     /// is cloned.
-    void StartGame(const CharacterStats& playerStartingStats);
+    void StartGame(const CharacterStats& playerStartingStats) override;
     /// Reloads the active scene.
-    void Restart();
+    void Restart() override;
     void CollectXpAndCoinDropsInRange(float range);
 
     vesk::World* World() const { return _world.get(); }
     PlayerScript* Player() const;
     vesk::SpawnManager* Spawner() const { return _spawnManager; }
     int EnemyCount() const;
+
+    // IRunController (what the screens see of the run).
+    int Kills() const override { return KillCount; }
+    PlayerScript* RunPlayer() const override { return Player(); }
+    vesk::SpawnManager* RunSpawner() const override { return _spawnManager; }
     int CurrentChapterIndex() const { return _chapterIndex; }
     const Chapter* CurrentChapter() const { return _currentChapter; }
     const VisibleRegionCalculator& RegionCalculator() const { return *_visibleRegionCalculator; }

@@ -12,6 +12,7 @@
 #include "platform/base/random.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
+#include "progression/data_manager.h"
 #include "run/event_handler.h"
 #include "run/world.h"
 #include "run/xp_drop_script.h"
@@ -102,12 +103,15 @@ nlohmann::ordered_json RunJson(const RunSummary& s) {
     j["coins"] = s.coins;
     j["start_max_hp_multiplier"] = s.startMaxHpMultiplier;
     j["start_damage_multiplier"] = s.startDamageMultiplier;
+    j["game_count"] = s.gameCount;
+    j["saved_coins"] = s.savedCoins;
     j["boss_reached_seconds"] = s.bossReachedSeconds;
     j["frame_ms_p50"] = s.frameMsP50;
     j["frame_ms_p99"] = s.frameMsP99;
     j["frame_ms_max"] = s.frameMsMax;
     j["program_links_after_load"] = s.programLinksAfterLoad;
     j["allocations_per_frame"] = s.allocationsPerFrame;
+    j["physics_over_reserve_steps"] = s.physicsOverReserveSteps;
     j["saves_failed"] = s.savesFailed;
     j["pool_allocations"] = s.poolAllocations;
     char hash[17];
@@ -145,6 +149,10 @@ void RunRecorder::Fill(RunSummary& out) const {
     out.outcome = _outcome;
     out.gameSeconds = Time::GameTime() - _startSeconds;
     out.bossReachedSeconds = _bossReached;
+    if (DataManager::HasData()) {
+        out.gameCount = DataManager::GameData().gameCount;
+        out.savedCoins = DataManager::GameData().money;
+    }
     const GameManager* m = GetScene().FindComponent<GameManager>();
     if (!m) return;
     out.chapter = m->CurrentChapterIndex() + 1;

@@ -46,6 +46,9 @@ struct RunSummary {
     /// The hero's base stats (from the permanent upgrades and remote scales).
     float startMaxHpMultiplier = 1;
     float startDamageMultiplier = 1;
+    /// The saved record when the summary was taken: games counted (this run included) and money.
+    int gameCount = 0;
+    int savedCoins = 0;
     std::uint64_t stateHash = 0;
     double bossReachedSeconds = -1;  ///< game time the final boss appeared; -1 never
     double frameMsP50 = 0;
@@ -54,6 +57,9 @@ struct RunSummary {
     /// Shader programs linked during play (after the scene's preparation); rendered runs only.
     int programLinksAfterLoad = 0;
     double allocationsPerFrame = 0;
+    /// Physics steps that outgrew their world's reserved pairs, manifolds or contacts (and so
+    /// allocated); the first of each world is in the log with its figures.
+    std::int64_t physicsOverReserveSteps = 0;
     int savesFailed = 0;  ///< saves of the preference store that failed (each was logged)
     /// Set on the process's summary: one entry per run (the keys above) and the record after the
     /// last run.

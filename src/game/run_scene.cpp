@@ -5,13 +5,17 @@
 #include "blobrender/multi_blob_renderer.h"
 #include "blobs/blob_playground.h"
 #include "game/autoplay_pilot.h"
+#include "game/blob_hero.h"
 #include "game/content_stand_ins.h"
+#include "game/crowd_reserve.h"
 #include "game/game_assets.h"
 #include "game/game_components.h"
 #include "game/game_manager.h"
 #include "game/run_recorder.h"
+#include "game/screen_director.h"
 #include "platform/anim/animation_instancing.h"
 #include "platform/base/errors.h"
+#include "platform/base/log.h"
 #include "platform/content/content_error.h"
 #include "platform/render/shader.h"
 #include "platform/scene/engine.h"
@@ -22,6 +26,8 @@
 #include "platform/ui/ui_rect.h"
 #include "progression/data_manager.h"
 #include "ui/main_menu.h"
+#include "ui/run_screens.h"
+#include "ui/widgets.h"
 
 namespace vesk {
 
@@ -79,6 +85,8 @@ ContentSummary LoadGameContent(const std::filesystem::path& assetsDir, Engine& e
     ContentSummary summary = LoadContent(assetsDir, &engine);
     BakeTemplates(TemplateStore::Current());
     CheckRunContent(assetsDir, summary);
+    // Every chapter loaded, whichever a run plays: the physics reserves fit its largest crowd.
+    ReserveForChapters(*RunController());
     return summary;
 }
 
@@ -96,17 +104,19 @@ void AddStick(Scene& scene) {
     canvas.AddComponent<UiCanvas>();
     Entity& area = scene.CreateEntity("Stick Area", &canvas.GetTransform());
     area.AddComponent<UiRect>().Stretch();
-    auto part = [&scene](const char* name, Entity& parent, float size, float alpha) -> UiRect& {
+    auto part = [&scene](const char* name, Entity& parent, float size, float alpha, const Sprite& sprite) -> UiRect& {
         Entity& e = scene.CreateEntity(name, &parent.GetTransform());
         UiRect& r = e.AddComponent<UiRect>();
         r.Place({0.5f, 0.5f}, {0, 0}, {size, size});
         UiImage& image = e.AddComponent<UiImage>();
         image.Color = {1.0f, 1.0f, 1.0f, alpha};
+        image.Image = sprite;
         image.RaycastTarget = false;
         return r;
     };
-    UiRect& ring = part("Stick Ring", area, 260.0f, 0.25f);
-    UiRect& knob = part("Stick Knob", ring.GetEntity(), 110.0f, 0.55f);
+    // A ring for the reach and a knob under the finger.
+    UiRect& ring = part("Stick Ring", area, 260.0f, 0.45f, widgets::Ring());
+    UiRect& knob = part("Stick Knob", ring.GetEntity(), 110.0f, 0.7f, widgets::Disc());
     FloatingStick& stick = area.AddComponent<FloatingStick>();
     stick.Background = &ring;
     stick.Handle = &knob;
@@ -119,13 +129,20 @@ void BuildRunScene(Scene& scene, const RunSceneOptions& options) {
     // Components that read the saved record when they are made (analytics) must find it loaded,
     // in the first run as in every other.
     DataManager::Load();
+    if (options.blobHero && !UseBlobHero(TemplateStore::Current()))
+        Log::Warning("--hero blob: the \"Hero\" template has no armature; the hero keeps its model");
     scene.Instantiate(*root);
     ApplyBlobRenderSettings(scene, options.blobRender);
     AddStick(scene);
     BuildMainMenu(scene);
+    BuildRunScreens(scene, scene.FindComponent<GameManager>(true));
     Entity& run = scene.CreateEntity("Run Recorder");
     run.AddComponent<RunRecorder>();
-    if (options.autoplay) scene.CreateEntity("Autoplay Pilot").AddComponent<AutoplayPilot>();
+    if (options.screen >= 0) {
+        scene.CreateEntity("Screen Director").AddComponent<ScreenDirector>().Target =
+            static_cast<ShownScreen>(options.screen);
+    } else if (options.autoplay || options.tapThrough)
+        scene.CreateEntity("Autoplay Pilot").AddComponent<AutoplayPilot>().Steers = options.autoplay;
 }
 
 void ApplyBlobRenderSettings(Scene& scene, const BlobRenderSettings& settings) {

@@ -26,9 +26,16 @@ struct BlobRenderSettings {
 
 struct RunSceneOptions {
     bool autoplay = false;
+    /// Without the pilot's steering, still tap through the screens (a headless run that nobody
+    /// plays would otherwise wait at its start for ever).
+    bool tapThrough = false;
+    /// A ShownScreen value: the run is brought to that screen (for pictures of it); -1 none.
+    int screen = -1;
     /// The blob playground steers the player's group by script (headless runs).
     bool scriptedBlobSteer = false;
     BlobRenderSettings blobRender;
+    /// The hero is drawn as a blob surface over its skeleton.
+    bool blobHero = false;
 };
 
 /// Puts the settings on every multi-blob renderer of the scene. Outside the development view the

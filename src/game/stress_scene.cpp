@@ -1,6 +1,7 @@
 #include "game/stress_scene.h"
 
 #include <cmath>
+#include <limits>
 
 #include "characters/enemy_script.h"
 #include "characters/hit_applier.h"
@@ -9,7 +10,9 @@
 #include "game/run_scene.h"
 #include "gameplay/active_skill_stats.h"
 #include "platform/base/errors.h"
+#include "platform/physics/physics_world.h"
 #include "platform/scene/templates.h"
+#include "platform/scene/time.h"
 #include "run/entity_factory.h"
 #include "run/event_handler.h"
 #include "run/world.h"
@@ -20,7 +23,19 @@
 
 namespace vesk {
 
+StressCounts ConvergedCrowd(int enemies) {
+    StressCounts c;
+    c.Enemies = enemies;
+    c.HeroCircle = 8.0f;
+    c.ChaseSeconds = 30.0f;
+    c.Piercing = true;
+    return c;
+}
+
 StressDriver& BuildStressScene(Scene& scene, const StressCounts& counts) {
+    // The scene's own crowd may be larger than any the chapters make (the world is made when the
+    // run starts, after this).
+    PhysicsWorld::RaiseDefaultCapacity(PhysicsWorld::ForCrowd(counts.Enemies + counts.Projectiles));
     BuildRunScene(scene, RunSceneOptions{});
     StressDriver& d = scene.CreateEntity("Stress Driver").AddComponent<StressDriver>();
     d.Counts = counts;
@@ -44,11 +59,21 @@ void StressDriver::Setup() {
     // Hits that do no damage: the crowd never thins (pooled enemies were cloned before this runs,
     // so their health cannot be raised here).
     (*_stats)[ActiveSkillStatType::Damage] = 0;
-    (*_stats)[ActiveSkillStatType::PassThroughAmount] = 1;
+    // Once the crowd has piled on the hero, a projectile that stops at its second enemy dies in the
+    // frame it leaves the hero: the scene would churn hundreds of projectiles a frame instead of
+    // keeping its flying ones. Piercing ones fly their whole way through the pile.
+    (*_stats)[ActiveSkillStatType::PassThroughAmount] =
+        Counts.Piercing ? static_cast<float>(std::numeric_limits<int>::max()) : 1.0f;
     _hits = std::make_shared<HitApplier>(hero, _stats, Manager->EventHandler, "Stress");
     // Nothing but the crowd spawns.
     if (SpawnManager* s = Manager->Spawner()) s->GetEntity().SetActive(false);
+    // The walk starts where the hero stands.
+    _circleCentre = hero->Position() - glm::vec3(Counts.HeroCircle, 0.0f, 0.0f);
     _ready = true;
+}
+
+bool StressDriver::Converged() const {
+    return _ready && Filled() && _chased >= Counts.ChaseSeconds;
 }
 
 bool StressDriver::Filled() const {
@@ -63,6 +88,14 @@ void StressDriver::OnUpdate() {
     if (!_ready) Setup();
     World& world = *Manager->World();
     PlayerScript* hero = Manager->Player();
+    const float dt = Time::DeltaTime();
+    if (Counts.HeroCircle > 0 && dt > 0) {
+        // Placed, not steered: the walk stays on its circle whatever the hero's own speed is.
+        _circleAngle += Counts.HeroSpeed / Counts.HeroCircle * dt;
+        const glm::vec3 at = _circleCentre + glm::vec3(std::cos(_circleAngle), 0.0f, std::sin(_circleAngle)) *
+                                                 Counts.HeroCircle;
+        hero->GetTransform().SetPosition(at);
+    }
     const glm::vec3 c = hero->Position();
     // Golden-angle spirals: even coverage without random draws.
     while (world.Enemies().Count() < Counts.Enemies) {
@@ -77,8 +110,9 @@ void StressDriver::OnUpdate() {
     while (world.Gems().Count() < Counts.Drops) {
         const int i = world.Gems().Count();
         const float a = static_cast<float>(i) * 2.39996f;
-        const float r = 12.0f + static_cast<float>(i % 70);
-        world.CreateGem(_dropTemplate, c + glm::vec3(std::cos(a) * r, 0, std::sin(a) * r),
+        // Around the walk's centre and clear of it, out of the hero's collection reach.
+        const float r = 12.0f + Counts.HeroCircle + static_cast<float>(i % 70);
+        world.CreateGem(_dropTemplate, _circleCentre + glm::vec3(std::cos(a) * r, 0, std::sin(a) * r),
                         glm::quat(1, 0, 0, 0));
     }
     while (world.Projectiles().Count() < Counts.Projectiles) {
@@ -87,6 +121,7 @@ void StressDriver::OnUpdate() {
         Projectile* p = world.CreateProjectile(_projectileTemplate, c, Transform::LookRotation(dir));
         p->Init(&world, hero, _stats, _hits, LinearMovement::Create(c, dir, 30.0f));
     }
+    _chased += dt;
 }
 
 }  // namespace vesk

@@ -49,7 +49,8 @@ int UpgradeManager::UpgradeCost(int cost, PassiveUpgradeType type, int level) {
     return static_cast<int>(price);
 }
 
-CharacterStats UpgradeManager::StartingStats(int healthLevel, int damageLevel, int hpScale, int damageScale) {
+CharacterStats UpgradeManager::StartingStats(int healthLevel, int damageLevel, int hpScale,
+                                                    int damageScale) {
     CharacterStats stats;
     const float hp = (UpgradeEffect(PassiveUpgradeType::Health, healthLevel) / 100.0f + 1.0f) *
                      static_cast<float>(hpScale) / 100.0f;

@@ -1,6 +1,7 @@
 #pragma once
 // The rules of the permanent upgrades: a linear effect and a linear price per level, bought with
-// the saved money, and the hero's starting stats they give.
+// the saved money, and the hero's starting stats they give. (The level-up skill offers are the
+// other half of the run's upgrade rules, in skills/upgrade_offers.h.)
 //
 //   Health           effect 10 x L % of maximum health   price round(1.0 x baseCost x (L + 1))
 //   Damage           effect 10 x L % of damage           price round(1.5 x baseCost x (L + 1))
@@ -22,7 +23,8 @@ class UpgradeManager : public VeskComponent {
     VESK_COMPONENT(UpgradeManager)
 public:
     UpgradeManager() = default;
-    UpgradeManager(const UpgradeManager& other) : VeskComponent(other), baseCost(other.baseCost) {}
+    UpgradeManager(const UpgradeManager& other)
+        : VeskComponent(other), baseCost(other.baseCost) {}
 
     /// Scene value: the price unit.
     int baseCost = 50;

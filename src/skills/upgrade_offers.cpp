@@ -1,5 +1,6 @@
 #include "skills/upgrade_offers.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "characters/passive_skill_info.h"

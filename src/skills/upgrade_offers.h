@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "skills/money_skill.h"
+#include "skills/offer_candidate.h"
 #include "skills/upgrade_skill_data.h"
 
 namespace vesk {
@@ -17,14 +18,6 @@ namespace vesk {
 class Random;
 class EventHandler;
 class SkillRepository;
-
-/// One possible offer before its texts are made; DrawOffers draws from these.
-struct OfferCandidate {
-    SkillInfo* Active = nullptr;
-    PassiveSkillInfo* Passive = nullptr;
-    /// The level the skill has once taken (0: a new skill).
-    int Level = 0;
-};
 
 /// The level-up skill offer. It lives beside the permanent upgrades' rules (`UpgradeManager`, in
 /// the progression layer below) rather than in the same class, because the offers need the hero and

@@ -128,9 +128,9 @@ void UIMainMenuManager::PassiveUpgradeButton(PassiveUpgradeType type, bool payWi
 
 void UIMainMenuManager::CheckOfflineEarnings() {
     if (!DataManager::HasData()) return;
-    const OfflineEarningsCheck c =
-        vesk::CheckOfflineEarnings(DataManager::GameData().lastOpenDateTime, DataManager::NowSeconds(),
-                                   UpgradeManager::GetUpgradeEffect(PassiveUpgradeType::OfflineEarnings));
+    const OfflineEarningsCheck c = vesk::CheckOfflineEarnings(
+        DataManager::GameData().lastOpenDateTime, DataManager::NowSeconds(),
+        UpgradeManager::GetUpgradeEffect(PassiveUpgradeType::OfflineEarnings));
     if (c.clockBehind) Log::Warning("offline earnings: the stored time is in the future; counting from now");
     if (c.StoreNow()) DataManager::SetLastOpenTime();
     if (c.earnings <= 0) return;
@@ -177,7 +177,8 @@ void UIMainMenuManager::OnUpdate() {
         DataManager::EarnMoney(1000, TransactionMoneyType::Collect);
         SetUpgradeButtons();
     }
-    RefreshMoney();
+    // Only while shown: during a run every coin would otherwise format a hidden text.
+    if (IsOn()) RefreshMoney();
     glm::vec2 at{0.0f};
     if (IsOn() && PressedAt(in, at) && !UiSystem::Of(GetScene()).IsOverUi(at)) TurnOff();
 }

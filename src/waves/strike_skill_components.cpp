@@ -12,37 +12,11 @@
 #include "skills/strike_skill_infos.h"
 #include "skills/telegraph_indicator.h"
 #include "skills/telegraphed_skill_infos.h"
+#include "waves/skill_info_fields.h"
 
 namespace vesk {
 
 namespace {
-
-/// Every array of a definition is a level table of the same length, with at least one level.
-void CheckEqualLevels(const JsonNode& node) {
-    std::size_t levels = 0;
-    std::string first;
-    for (const std::string& key : node.Keys()) {
-        JsonNode table = node.Get(key);
-        if (!table.IsArray()) continue;
-        if (table.Size() == 0) table.Fail("a level table needs at least one level");
-        if (first.empty()) {
-            first = key;
-            levels = table.Size();
-        } else if (table.Size() != levels) {
-            table.Fail("has " + std::to_string(table.Size()) + " levels where " + first + " has " +
-                       std::to_string(levels));
-        }
-    }
-}
-
-template <class T>
-void Texts(FieldTable<T>& t) {
-    using Text = std::string T::*;
-    t.Field("UIIcon", static_cast<Text>(&SkillInfo::UIIcon));
-    t.Field("Name", static_cast<Text>(&SkillInfo::Name)).Required();
-    t.Field("Description", static_cast<Text>(&SkillInfo::Description));
-    t.Check([](const T&, const JsonNode& node) { CheckEqualLevels(node); });
-}
 
 template <class T>
 void Telegraph(FieldTable<T>& t) {
@@ -70,7 +44,7 @@ void GroundStrike(FieldTable<T>& t) {
 void RegisterHeroSkills() {
     ComponentRegistry::Register<LightningSkillInfo>(
         "LightningSkillInfo", [](FieldTable<LightningSkillInfo>& t) {
-            Texts(t);
+            SkillTexts(t);
             t.Field("DamageForLevel", &LightningSkillInfo::DamageForLevel).Required();
             t.Field("CooldownForLevel", &LightningSkillInfo::CooldownForLevel).Required();
             t.Field("LightningCountForLevel", &LightningSkillInfo::LightningCountForLevel).Required();
@@ -81,7 +55,7 @@ void RegisterHeroSkills() {
         });
     ComponentRegistry::Register<ChainLightningSkillInfo>(
         "ChainLightningSkillInfo", [](FieldTable<ChainLightningSkillInfo>& t) {
-            Texts(t);
+            SkillTexts(t);
             t.Field("DamageForLevel", &ChainLightningSkillInfo::DamageForLevel).Required();
             t.Field("MaxJumpCountForLevel", &ChainLightningSkillInfo::MaxJumpCountForLevel).Required();
             t.Field("CooldownForLevel", &ChainLightningSkillInfo::CooldownForLevel).Required();
@@ -92,7 +66,7 @@ void RegisterHeroSkills() {
             t.Field("Range", &ChainLightningSkillInfo::Range);
         });
     ComponentRegistry::Register<MeteorSkillInfo>("MeteorSkillInfo", [](FieldTable<MeteorSkillInfo>& t) {
-        Texts(t);
+        SkillTexts(t);
         t.Field("BaseDamages", &MeteorSkillInfo::BaseDamages).Required();
         t.Field("BaseAreaDps", &MeteorSkillInfo::BaseAreaDps).Required();
         t.Field("Cooldowns", &MeteorSkillInfo::Cooldowns).Required();

@@ -20,7 +20,8 @@ TEST(BlobOptionsTest, ValuesOutsideTheirRangeAreRefusedNamingTheFlag) {
         {"--render-method", "-1"},  {"--render-method", "4"},   {"--render-method", "1.5"},
         {"--render-method", "two"}, {"--blob-option", "Fast"},  {"--blob-option", "tuned"},
         {"--blob-max-areas", "-1"}, {"--blob-max-areas", "65"}, {"--blob-res-scale", "0"},
-        {"--blob-res-scale", "17"}, {"--blob-res-scale", "x"},
+        {"--blob-res-scale", "17"}, {"--blob-res-scale", "x"},    {"--hero", "Blob"},
+        {"--hero", "slime"},
     };
     for (const auto& args : bad) {
         const ParseResult r = Parse(args);
@@ -57,12 +58,16 @@ TEST(BlobOptionsTest, ValuesAtTheEndsOfTheirRangesAreTaken) {
     EXPECT_TRUE(flags.options->blobLowRes);
     EXPECT_TRUE(flags.options->blobShadows);
     EXPECT_EQ(flags.options->renderMethod, -1);  // the scene's own method
+    EXPECT_EQ(flags.options->hero, "model");
+    const ParseResult blobHero = Parse({"--hero", "blob"});
+    ASSERT_TRUE(blobHero.options) << blobHero.output;
+    EXPECT_EQ(blobHero.options->hero, "blob");
 }
 
 TEST(BlobOptionsTest, HelpListsEveryBlobSetting) {
     const ParseResult r = Parse({"--help"});
     for (const char* flag : {"--render-method", "--blob-option", "--blob-max-areas", "--blob-res-scale",
-                             "--blob-low-res", "--blob-shadows"})
+                             "--blob-low-res", "--blob-shadows", "--hero"})
         EXPECT_NE(r.output.find(flag), std::string::npos) << flag;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "blobrender/blob_region_meshes.h"
 #include "blobrender/blob_screen_partitioner.h"
@@ -15,6 +16,7 @@
 #include "blobrender/matrix_position.h"
 #include "blobrender/resolution_adjustment.h"
 #include "blobrender/screen_atlas_generator.h"
+#include "blobrender/sphere_footprint.h"
 #include "blobs/blob_container.h"
 #include "core/object_pool_group.h"
 #include "platform/render/camera.h"
@@ -331,7 +333,7 @@ TEST_F(RegionMeshTest, OneRegionOverTheNonEmptyCellsWithItsOwnSpheres) {
     std::vector<glm::vec3> corners(121, glm::vec3(0.0f));
     const std::vector<glm::vec4> vecs{{0, 0, 0, 1}, {5, 5, 5, 2}}, colors{{1, 0, 0, 1}, {0, 1, 0, 1}};
     auto* flags = ObjectPoolGroup::Allocate<PooledList<bool>>();
-    auto* tris = ObjectPoolGroup::Allocate<PooledList<int>>();
+    auto* tris = ObjectPoolGroup::Allocate<PooledList<std::uint32_t>>();
     RenderData* d = BlobRegionMeshes::CreateRenderDataForRegion(*grid, {0, 0}, {9, 9}, 2, corners, *flags,
                                                                 *tris, {10, 10}, vecs, colors);
     ASSERT_NE(d, nullptr);
@@ -373,6 +375,94 @@ TEST_F(RegionMeshTest, SpheresFarApartGetARegionEachAtTheGivenDistance) {
         for (RenderData* d : *out) d->Release();
         ObjectPoolGroup::Release(out);
     }
+}
+
+/// Whether the ray through pixel centre q meets the sphere.
+bool RayHits(const Camera& cam, glm::vec2 q, const glm::vec3& center, float radius) {
+    const Ray ray = cam.ScreenPointToRay(q);
+    const glm::vec3 oc = center - ray.Origin;
+    const float along = glm::dot(oc, ray.Direction);
+    return glm::dot(oc, oc) - along * along <= radius * radius && along > 0;
+}
+
+TEST_F(RegionMeshTest, AFootprintHoldsTheSilhouetteAndHugsIt) {
+    // Centred, near a corner of the view, close to the eye, and large and near (where the circle
+    // of tangent points lies well in front of the centre).
+    struct Case {
+        glm::vec3 Center;
+        float Radius;
+    };
+    const Case cases[] = {{{0, 0, 0}, 1}, {{7, 3.5f, 2}, 0.8f}, {{0.5f, 0, -7}, 0.6f}, {{-2, 1, -6}, 2.5f}};
+    std::mt19937 rng(3);
+    std::normal_distribution<float> n01;
+    for (const Case& c : cases) {
+        SphereFootprint f(*cam);
+        ASSERT_TRUE(f.Outline(c.Center, c.Radius));
+        glm::vec2 mn(1e30f), mx(-1e30f);
+        for (int i = 0; i < 4000; ++i) {
+            const glm::vec3 dir = glm::normalize(glm::vec3(n01(rng), n01(rng), n01(rng)));
+            const glm::vec2 q(cam->WorldToScreenPoint(c.Center + c.Radius * dir));
+            mn = glm::min(mn, q);
+            mx = glm::max(mx, q);
+            // Inside the convex outline: on the inner side of every edge.
+            const auto& p = f.Points();
+            float side = 0;
+            for (std::size_t k = 0; k < p.size(); ++k) {
+                const glm::vec2 a = p[k], b = p[(k + 1) % p.size()];
+                const float cross = (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x);
+                if (side == 0) side = cross > 0 ? 1.0f : -1.0f;
+                ASSERT_GE(cross * side, -1e-3f)
+                    << "centre " << c.Center.x << "," << c.Center.z << " point " << i;
+            }
+        }
+        // No wider than the 16-gon needs (its corners reach 2% beyond the circle).
+        const glm::vec2 size = mx - mn;
+        EXPECT_LT(f.Max().x - f.Min().x, size.x * 1.03f + 0.5f);
+        EXPECT_LT(f.Max().y - f.Min().y, size.y * 1.03f + 0.5f);
+        float x0, x1;
+        EXPECT_FALSE(f.SpanBetween(f.Max().y + 1, f.Max().y + 2, x0, x1));
+        ASSERT_TRUE(f.SpanBetween(f.Min().y, f.Max().y, x0, x1));
+        EXPECT_FLOAT_EQ(x0, f.Min().x);
+        EXPECT_FLOAT_EQ(x1, f.Max().x);
+    }
+    SphereFootprint f(*cam);
+    EXPECT_FALSE(f.Outline({0, 0, -10}, 1)) << "the eye inside the sphere";
+    EXPECT_FALSE(f.Outline({0, 0, -11.5f}, 2)) << "reaching behind the eye";
+}
+
+TEST_F(RegionMeshTest, ASpheresCellsAreThoseItsRaysMeetNotItsRectanglesCorners) {
+    // Cells of 4 pixels over the rectangle of an off-centre sphere: every pixel whose ray meets
+    // the sphere is in a cell that lists it, and the rectangle's corner cells stay empty.
+    container->Spheres()->Add(Sphere({3, 1.5f, -2}, 1.5f, glm::vec4(1)));
+    glm::vec2 mn, mx;
+    SphereRectList* rects = nullptr;
+    BlobUtils::CalculateScreenSpaceRects3(*cam, *container, {320, 180}, 1, mn, mx, rects);
+    ASSERT_EQ(rects->Count(), 1);
+    const glm::ivec2 div = glm::ivec2(glm::ceil((mx - mn) / 4.0f));
+    auto* grid = ObjectPoolGroup::Allocate<IntScreenGrid>();
+    grid->Init(mn, glm::vec3(mn + 4.0f * glm::vec2(div), 0), div);
+    SphereFootprint f(*cam);
+    ASSERT_TRUE(f.Outline({3, 1.5f, -2}, 1.5f));
+    BlobRegionMeshes::AddFootprint(*grid, f, 0);
+    int hit = 0, filled = 0;
+    for (int x = 0; x < div.x; ++x)
+        for (int y = 0; y < div.y; ++y) filled += grid->GetCellAtAddress(x, y) != nullptr;
+    for (int px = static_cast<int>(mn.x); px < static_cast<int>(mx.x); ++px)
+        for (int py = static_cast<int>(mn.y); py < static_cast<int>(mx.y); ++py) {
+            const glm::vec2 q(static_cast<float>(px) + 0.5f, static_cast<float>(py) + 0.5f);
+            if (!RayHits(*cam, q, {3, 1.5f, -2}, 1.5f)) continue;
+            ++hit;
+            const IntScreenGrid::GridCell* c = grid->GetCellAtPos(q);
+            ASSERT_NE(c, nullptr) << px << "," << py;
+            ASSERT_EQ(c->Elements->Count(), 1);
+        }
+    EXPECT_GT(hit, 400);
+    for (glm::ivec2 corner : {glm::ivec2(0, 0), glm::ivec2(div.x - 1, 0), glm::ivec2(0, div.y - 1), div - 1})
+        EXPECT_EQ(grid->GetCellAtAddress(corner), nullptr);
+    // A disc fills about pi / 4 of its square.
+    EXPECT_LT(filled, 0.88f * static_cast<float>(div.x * div.y));
+    ObjectPoolGroup::Release(grid);
+    ObjectPoolGroup::Release(rects);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "blobrender/blob_shader_contract.h"
 #include "blobrender/render_data.h"
+#include "platform/base/alloc_counter.h"
+#include "platform/render/render_world.h"
 #include "platform/render/texture.h"
 #include "platform/scene/layers.h"
 #include "progression/i_data_manager.h"
@@ -45,7 +47,18 @@ TEST_F(BlobRendererTest, SetUpMakesTheSixCameraCopiesAndTheirTargets) {
     }
     EXPECT_EQ(renderer->BlitCamera()->Clear, ClearMode::Sky);
     EXPECT_EQ(main->Depth, 10);
+    // Without a group the copies stay off and the main camera clears as it did before; a group
+    // turns them on, with the blit camera drawing the background under the main camera's image.
+    EXPECT_FALSE(renderer->PassesActive());
+    EXPECT_EQ(main->Clear, ClearMode::Sky);
+    for (const Case& c : cases) EXPECT_FALSE(c.cam->IsActiveAndEnabled()) << c.name;
+    Hand(Group(3, {0, 0, 0}));
+    Frame();
+    EXPECT_TRUE(renderer->PassesActive());
     EXPECT_EQ(main->Clear, ClearMode::Nothing);
+    for (const Case& c : cases) EXPECT_TRUE(c.cam->IsActiveAndEnabled()) << c.name;
+    Frame();
+    EXPECT_EQ(main->Clear, ClearMode::Sky);
     const std::uint32_t depthSphere = 1u << LayerOf("DepthSphere"), blobCube = 1u << LayerOf("BlobCube");
     EXPECT_EQ(renderer->BlobDepthRenderCamera1()->CullingMask, depthSphere);
     EXPECT_EQ(renderer->BlobRenderCamera()->CullingMask, blobCube);
@@ -232,6 +245,43 @@ TEST_F(BlobRendererTest, FinerCellsShrinkTheRegionMeshesOfADiagonalGroup) {
         }
         EXPECT_GT(areas[1], 0) << "method " << method;
         EXPECT_LT(areas[1], 0.6f * areas[0]) << "method " << method << ": " << areas[1] << " vs " << areas[0];
+    }
+}
+
+TEST_F(BlobRendererTest, RegionMethodsReachNewPeaksOfGroupsWithoutAllocating) {
+    // Each frame has more or fewer groups than any before (up to the prepared count), and each
+    // group is a diagonal that the partitioner cuts into several areas.
+    for (int method : {2, 3}) {
+        Make();
+        renderer->RenderMethod = method;
+        renderer->MaxAreaCount = 5;
+        renderer->CellsPerDim = 18;
+        renderer->PreparedGroupCount = 16;
+        renderer->DrawDistance = 1000;
+        Frame();
+        RenderWorld& world = RenderWorld::Of(engine.ActiveScene());
+        for (int groups : {1, 7, 16, 3, 12}) {
+            for (int g = 0; g < groups; ++g) {
+                auto* c = ObjectPoolGroup::Allocate<BlobContainer>();
+                const glm::vec3 at(-12.0f + 8.0f * static_cast<float>(g % 4), -6.0f + 4.0f * static_cast<float>(g / 4), 0);
+                for (int i = 0; i < 10; ++i)
+                    c->Spheres()->Add(Sphere(at + glm::vec3(0.5f, 0.3f, 0) * static_cast<float>(i), 0.45f, glm::vec4(1)));
+                Hand(c);
+            }
+            world.ClearQueued();
+            AllocScope allocs;
+            renderer->FrameStep(1.0f / 30.0f);
+            const auto made = allocs.Delta();
+            const int draws = static_cast<int>(world.Queued().size());
+            world.ClearQueued();
+            EXPECT_GT(draws, 3 * groups) << "method " << method << ", " << groups << " groups";
+            if (AllocCounter::Active()) {
+                EXPECT_EQ(made, 0u) << "method " << method << ", " << groups << " groups";
+            }
+        }
+        engine.ActiveScene().Destroy(renderer->GetEntity());
+        engine.ActiveScene().Destroy(main->GetEntity());
+        Frame();
     }
 }
 

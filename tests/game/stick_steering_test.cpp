@@ -4,6 +4,7 @@
 #include "characters/player_script.h"
 #include "game/game_manager.h"
 #include "game/run_scene.h"
+#include "screen_taps.h"
 #include "platform/base/random.h"
 #include "platform/input/input.h"
 #include "platform/scene/engine.h"
@@ -23,6 +24,9 @@ protected:
         RegisterGameScenes(engine, RunSceneOptions{});
         engine.LoadScene(0);
         Step(10);
+        // The run starts frozen: the first touch, a starting skill, and the touch that starts time.
+        test::StartRunThroughScreens(engine.ActiveScene(), [this] { Step(1); }, {270, 300});
+        Step(2);
         stick = engine.ActiveScene().FindComponent<FloatingStick>(true);
         ASSERT_NE(stick, nullptr) << "the run scene has an on-screen stick";
     }

@@ -25,9 +25,9 @@ TEST_P(SoakTest, TenSeedsMostlyReachTheBossAndNoneEndsEarlyOrOnAnError) {
     int reached = 0;
     for (int seed = 1; seed <= 10; ++seed) {
         const fs::path file = dir / ("seed" + std::to_string(seed) + ".json");
-        const ProcessResult r = RunVesk("--headless --autoplay --chapter " + std::to_string(chapter) + " --seed " +
-                                        std::to_string(seed) + " --minutes 15 --log-level warning --summary '" +
-                                        file.string() + "'");
+        const ProcessResult r = RunVesk(
+            "--headless --autoplay --chapter " + std::to_string(chapter) + " --seed " + std::to_string(seed) +
+            " --minutes 15 --log-level warning --summary '" + file.string() + "'");
         EXPECT_EQ(r.exitCode, 0) << "seed " << seed << ": " << r.output;
         const nlohmann::json s = ReadJsonFile(file.string());
         ASSERT_FALSE(s.is_discarded()) << "seed " << seed << ": no summary";
@@ -43,7 +43,9 @@ TEST_P(SoakTest, TenSeedsMostlyReachTheBossAndNoneEndsEarlyOrOnAnError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapters, SoakTest, ::testing::Values(1, 2, 3),
-                         [](const ::testing::TestParamInfo<int>& p) { return "Chapter" + std::to_string(p.param); });
+                         [](const ::testing::TestParamInfo<int>& p) {
+                             return "Chapter" + std::to_string(p.param);
+                         });
 
 }  // namespace
 }  // namespace vesk::test

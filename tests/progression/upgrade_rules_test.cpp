@@ -60,7 +60,8 @@ TEST(UpgradeRulesTest, StartingStatsScaleTheUpgradeEffectsByTheRemotePercentages
         {0, 5, 100, 50, 1.0f, 0.75f},
     };
     for (const Case& c : cases) {
-        const CharacterStats s = UpgradeManager::StartingStats(c.health, c.damage, c.hpScale, c.damageScale);
+        const CharacterStats s =
+            UpgradeManager::StartingStats(c.health, c.damage, c.hpScale, c.damageScale);
         EXPECT_NEAR(s.Get(StatType::MaxHpMultiplier), c.maxHp, 1e-5f) << c.health;
         EXPECT_NEAR(s.Get(StatType::DamageMultiplier), c.dmg, 1e-5f) << c.damage;
         EXPECT_EQ(s.Get(StatType::MovementSpeedMultiplier),

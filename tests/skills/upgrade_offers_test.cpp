@@ -2,6 +2,7 @@
 // order), the stat lines an offer shows, how a screen's buttons draw from the offers, the coin
 // offer, and what taking an offer does to the hero.
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +17,23 @@
 
 namespace vesk {
 namespace {
+
+/// A skill whose levels all have the same stats (a designer's unfinished table).
+class FlatSkillInfo final : public SkillInfo {
+    VESK_COMPONENT(FlatSkillInfo)
+public:
+    std::unique_ptr<IActiveSkill> Create(int level, World*, ICharacter*, EventHandler*) override {
+        auto s = std::make_unique<test::RecordingSkill>();
+        s->level = level;
+        return s;
+    }
+    int MaxLevel() const override { return 2; }
+    ActiveSkillStats CreateStatForLevel(int) const override {
+        ActiveSkillStats s;
+        s[ActiveSkillStatType::Damage] = 5;
+        return s;
+    }
+};
 
 class UpgradeOffersTest : public test::GameFixture {
 protected:
@@ -174,6 +192,19 @@ TEST_F(UpgradeOffersTest, ButtonsDrawDistinctOffersAndReplaceDescriptionsWithSta
         }
         EXPECT_EQ(names.size(), drawn.size()) << "an offer drawn twice";
     }
+}
+
+TEST_F(UpgradeOffersTest, AnUpgradeThatChangesNoStatKeepsItsDescription) {
+    auto& flat = scene->CreateEntity("flat").AddComponent<FlatSkillInfo>();
+    flat.Name = "Flat";
+    flat.Description = "about Flat";
+    ASSERT_TRUE(player->AddOrUpgradeSkill(flat));
+    repository->SkillInfos = {&flat};
+    repository->PassiveSkillInfos.clear();
+    Random random(2);
+    const auto drawn = UpgradeOffers::DrawOffers(*player, repository, nullptr, 3, money, 15, random);
+    ASSERT_EQ(Describe(drawn), "Flat1");
+    EXPECT_EQ(drawn.front().Description, "about Flat");  // not an empty button
 }
 
 TEST_F(UpgradeOffersTest, EveryPossibleOfferIsDrawnAboutAsOften) {

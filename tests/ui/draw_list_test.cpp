@@ -211,3 +211,48 @@ TEST_F(UiTest, PreparedWorldTextDigitsRasteriseNothingDuringPlay) {
 
 }  // namespace
 }  // namespace vesk::test
+
+namespace vesk::test {
+namespace {
+
+// An outlined world text draws its glyphs four more times under the text, in the rim colour, each
+// shifted diagonally by the rim's width; the text itself comes last, unshifted, in its own colour.
+TEST_F(UiTest, OutlinedWorldTextDrawsItsRimUnderTheGlyphs) {
+    if (!FontLibrary::Current().Ready()) GTEST_SKIP() << "main font not installed";
+    UiScreen::SetSize({200, 100});
+    Entity& e = S().CreateEntity("hit");
+    WorldText& t = e.AddComponent<WorldText>();
+    t.Text = "7";
+    t.Color = {1, 1, 1, 1};
+    Ui().SetWorldCamera(glm::lookAt(glm::vec3(0, 20, 0.001f), glm::vec3(0), glm::vec3(0, 0, -1)),
+                        glm::perspective(glm::radians(60.0f), 2.0f, 0.1f, 100.0f));
+    const std::vector<UiVertex> plain = Ui().BuildDrawList().Vertices();
+    ASSERT_EQ(plain.size(), 4u);
+
+    t.OutlineWidth = 0.1f;
+    t.OutlineColor = {0, 0, 0, 0.5f};
+    const std::vector<UiVertex> rimmed = Ui().BuildDrawList().Vertices();
+    ASSERT_EQ(rimmed.size(), 20u);
+    const float em = (plain[2].Position - plain[0].Position).y;  // a glyph's height tracks the em
+    std::vector<glm::vec2> shifts;
+    for (int copy = 0; copy < 4; ++copy) {
+        const glm::vec4 c = UnpackColor(rimmed[static_cast<std::size_t>(copy * 4)].Color);
+        EXPECT_NEAR(c.r, 0.0f, 0.01f);
+        EXPECT_NEAR(c.a, 0.5f, 0.01f);
+        shifts.push_back(rimmed[static_cast<std::size_t>(copy * 4)].Position - plain[0].Position);
+    }
+    for (const glm::vec2& d : shifts) {
+        EXPECT_NEAR(std::abs(d.x), std::abs(d.y), 1e-3f);
+        EXPECT_GT(std::abs(d.x), 0.5f);
+        EXPECT_LT(std::abs(d.x), std::abs(em));
+    }
+    EXPECT_NE(shifts[0], shifts[3]) << "the copies go round the glyph";
+    for (int v = 0; v < 4; ++v) {
+        EXPECT_EQ(rimmed[static_cast<std::size_t>(16 + v)].Position,
+                  plain[static_cast<std::size_t>(v)].Position);
+        EXPECT_EQ(rimmed[static_cast<std::size_t>(16 + v)].Color, plain[static_cast<std::size_t>(v)].Color);
+    }
+}
+
+}  // namespace
+}  // namespace vesk::test

@@ -179,6 +179,17 @@ void SingleGroupWorld::solveConstraints(btContactSolverInfo& info) {
     m_constraintSolver->allSolved(info, m_debugDrawer);
 }
 
+void ConfigureWorld(btDiscreteDynamicsWorld& world) {
+    btContactSolverInfo& info = world.getSolverInfo();
+    // Bullet's own 10 iterations with split impulse. A converged crowd of 2000 sinks 21 cm deep on
+    // average into its neighbours (of a 50 cm radius) with them; 20 iterations leave 15 cm and
+    // fewer touching pairs (6 600 instead of 8 400) at about the same cost, but they change how a
+    // fight packs around the hero enough that its hit effects need larger pools than a warmed-up
+    // fight has made: the count stays Bullet's until the effects' pools are sized for it.
+    info.m_numIterations = 10;
+    info.m_splitImpulse = true;
+}
+
 void ReservePairCache(btOverlappingPairCache& cache, btDispatcher& dispatcher, int pairs) {
     if (pairs <= 0) return;
     // The cache grows its tables as pairs are added and keeps them; add and remove stand-in pairs.

@@ -8,6 +8,8 @@
 // mask that layer's row of the collision matrix, so Bullet's two-way group and mask test pairs
 // dynamic, kinematic and static objects alike whenever their layers collide. (Bullet's own default
 // masks, which keep static and kinematic objects apart, are never used.)
+#include <algorithm>
+
 #include <btBulletDynamicsCommon.h>
 
 namespace vesk::physics_detail {
@@ -33,6 +35,12 @@ public:
 class ReservingSolver final : public btSequentialImpulseConstraintSolver {
 public:
     void Reserve(int bodies, int contacts);
+    /// Contact rows the solver holds without growing (it grows past them on the heap).
+    int ContactRoom() const {
+        return std::min(m_tmpSolverContactConstraintPool.capacity(),
+                        m_tmpSolverContactFrictionConstraintPool.capacity());
+    }
+    int BodyRoom() const { return m_tmpSolverBodyPool.capacity(); }
 };
 
 class SingleGroupWorld final : public btDiscreteDynamicsWorld {
@@ -54,6 +62,12 @@ private:
     btAlignedObjectArray<btPersistentManifold*> _responding;
     btAlignedObjectArray<btCollisionObject*> _solving;
 };
+
+/// The solver and broadphase settings of every world (the benchmarks' raw Bullet worlds use them
+/// too, so that they compare like with like).
+void ConfigureWorld(btDiscreteDynamicsWorld& world);
+/// The friction of every collision object.
+constexpr float kObjectFriction = 0.6f;
 
 /// Grows the pair cache's arrays and hash table to hold `pairs` pairs (they never shrink).
 void ReservePairCache(btOverlappingPairCache& cache, btDispatcher& dispatcher, int pairs);

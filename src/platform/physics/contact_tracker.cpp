@@ -11,6 +11,16 @@ void ContactTracker::Reserve(int pairs) {
     for (auto* v : {&_curOrder, &_prevOrder}) v->reserve(n);
     _events.reserve(n * 2);
     _exits.reserve(n);
+    _reservedPairs = n;
+    _reservedPoints = n * 2;
+}
+
+bool ContactTracker::OutgrewReserve() const {
+    for (const auto* v : {&_cur, &_prev})
+        if (v->capacity() > _reservedPairs) return true;
+    for (const auto* v : {&_curPoints, &_prevPoints})
+        if (v->capacity() > _reservedPoints) return true;
+    return _events.capacity() > 2 * _reservedPairs;
 }
 
 void ContactTracker::Begin() {

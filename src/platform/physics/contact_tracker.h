@@ -73,6 +73,9 @@ public:
     /// Pairs touching after the last step (kept as the previous list once delivered).
     int TouchingCount() const { return static_cast<int>(_prevOrder.size()); }
 
+    /// Whether any list has outgrown its reserve (and so allocated) since Reserve.
+    bool OutgrewReserve() const;
+
     /// A destroyed collider: its pairs are dropped from every list.
     void Forget(const ColliderState* s);
 
@@ -89,6 +92,7 @@ private:
     std::vector<ContactEvent> _events;
     std::vector<int> _exits;
     bool _swapped = false;  ///< the pair added last had its sides swapped
+    std::size_t _reservedPairs = 0, _reservedPoints = 0;
 };
 
 }  // namespace vesk::physics_detail

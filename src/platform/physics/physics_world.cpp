@@ -1,5 +1,7 @@
 #include "platform/physics/physics_world.h"
 
+#include <algorithm>
+
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/world_impl.h"
@@ -14,6 +16,26 @@ void PhysicsWorld::SetDefaultCapacity(const Capacity& capacity) {
 }
 PhysicsWorld::Capacity PhysicsWorld::DefaultCapacity() {
     return g_defaultCapacity;
+}
+
+void PhysicsWorld::RaiseDefaultCapacity(const Capacity& capacity) {
+    g_defaultCapacity.Bodies = std::max(g_defaultCapacity.Bodies, capacity.Bodies);
+    g_defaultCapacity.Pairs = std::max(g_defaultCapacity.Pairs, capacity.Pairs);
+    g_defaultCapacity.Contacts = std::max(g_defaultCapacity.Contacts, capacity.Contacts);
+}
+
+PhysicsWorld::Capacity PhysicsWorld::ForCrowd(int bodies) {
+    const Capacity room;  // what the rest of a scene takes
+    const int n = std::max(bodies, 0);
+    Capacity c;
+    c.Bodies = room.Bodies + n;
+    c.Pairs = room.Pairs + 8 * n;
+    c.Contacts = room.Contacts + 5 * n;
+    return c;
+}
+
+std::int64_t PhysicsWorld::OverReserveSteps() {
+    return physics_detail::WorldImpl::OverReserveSteps();
 }
 
 template <class C>
@@ -53,9 +75,9 @@ void PhysicsWorld::Simulate(float dt) {
         _impl->Simulate(dt);
         return;
     }
-    _probe(_probeUser, true);
+    _probe(_probeUser, StepPhase::Begin);
     _impl->Simulate(dt);
-    _probe(_probeUser, false);
+    _probe(_probeUser, StepPhase::End);
 }
 
 glm::vec3 PhysicsWorld::Gravity() const {

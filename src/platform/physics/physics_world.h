@@ -47,6 +47,16 @@ public:
     /// Capacity of worlds made from now on.
     static void SetDefaultCapacity(const Capacity& capacity);
     static Capacity DefaultCapacity();
+    /// Raises the default capacity to at least `capacity`, field by field (never lowers it).
+    static void RaiseDefaultCapacity(const Capacity& capacity);
+    /// The capacity a crowd of `bodies` dynamic bodies packed together needs, beside the rest of
+    /// a scene (the default capacity's room): a body in a dense crowd has about six neighbours
+    /// within its broadphase box (each pair a manifold) and touches four or five of them.
+    static Capacity ForCrowd(int bodies);
+    /// Steps, in any world of the process, that ended with more pairs, manifolds or contacts than
+    /// the world had reserved (each such step allocates). The first one of a world is logged as a
+    /// warning with the figures.
+    static std::int64_t OverReserveSteps();
 
     explicit PhysicsWorld(Scene& scene);
     ~PhysicsWorld() override;
@@ -60,8 +70,10 @@ public:
     /// Throws NotSupportedError when called from a contact callback.
     void Simulate(float dt);
     /// Optional observer of every Simulate call that steps (profiling: the time a frame spends in
-    /// physics): called with `before` true on entry and false once the contacts are delivered.
-    using StepProbe = void (*)(void* user, bool before);
+    /// physics, and how much of it the components' contact callbacks take): called on entry, when
+    /// delivery starts and once the contacts are delivered.
+    enum class StepPhase : int { Begin = 0, Delivery = 1, End = 2 };
+    using StepProbe = void (*)(void* user, StepPhase phase);
     void SetStepProbe(StepProbe probe, void* user) {
         _probe = probe;
         _probeUser = user;
@@ -97,6 +109,7 @@ public:
 private:
     friend class Collider;
     friend class Rigidbody;
+    friend class physics_detail::WorldImpl;
     /// Registers a collider or body with the world of its scene unless it has a world; it joins
     /// again on enable when its world ended with its scene. Returns that world's internals.
     template <class C>

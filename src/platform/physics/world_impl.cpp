@@ -5,8 +5,10 @@
 #include <exception>
 #include <limits>
 #include <new>
+#include <string>
 
 #include "platform/base/errors.h"
+#include "platform/base/log.h"
 #include "platform/physics/sphere_overlap.h"
 #include "platform/scene/entity.h"
 #include "platform/scene/layers.h"
@@ -126,6 +128,8 @@ WorldImpl::WorldImpl(Scene& scene, PhysicsWorld& owner, const PhysicsWorld::Capa
       _world(&_dispatcher, &_broadphase, &_solver, &_config) {
     _world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
     _world.setForceUpdateAllAabbs(true);  // parked objects then never change broadphase sets
+    ConfigureWorld(_world);
+    _capacity = capacity;
     _dispatcher.Reserve(capacity.Pairs);
     _solver.Reserve(capacity.Bodies, capacity.Contacts);
     _world.Reserve(capacity.Pairs, capacity.Bodies);
@@ -145,6 +149,8 @@ WorldImpl::WorldImpl(Scene& scene, PhysicsWorld& owner, const PhysicsWorld::Capa
     _solid.reserve(64);
     _triggers.reserve(64);
     _queryProxies.reserve(bodies);
+    // Proxy ids start at 1 and grow by one per object entering the broadphase.
+    _refreshMarks.assign(2 * bodies + 64, 0);
     _queryObjects.reserve(bodies);
 }
 
@@ -334,6 +340,7 @@ BodyState* WorldImpl::FindBody(const Collider& c) const {
 void WorldImpl::Attach(ColliderState& s, BodyState& b) {
     s.Body = &b;
     s.BodyOwner = b.Owner;
+    s.ListenSeen = ~0u;  // the body's entity may listen
     auto it = b.Attached.begin();
     while (it != b.Attached.end() && (*it)->_state->Id < s.Id) ++it;
     b.Attached.insert(it, s.Owner);
@@ -348,6 +355,7 @@ void WorldImpl::Detach(ColliderState& s) {
     s.Mode = ColliderMode::Off;
     s.Body = nullptr;
     s.BodyOwner = nullptr;
+    s.ListenSeen = ~0u;
     QueueRebuild(*b);
 }
 
@@ -386,7 +394,7 @@ void WorldImpl::MakeObject(ColliderState& s) {
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, s.ShapeDirty ? nullptr : s.Shape.Get());
     s.Object = new btRigidBody(info);
     s.Object->setUserPointer(static_cast<ObjectTag*>(&s));
-    s.Object->setFriction(0.6f);
+    s.Object->setFriction(kObjectFriction);
     // Room for the body a follower never pairs with, so that following one first allocates nothing.
     s.Object->setIgnoreCollisionCheck(s.Object, true);
     s.Object->setIgnoreCollisionCheck(s.Object, false);
@@ -397,7 +405,7 @@ void WorldImpl::MakeObject(BodyState& b) {
     btRigidBody::btRigidBodyConstructionInfo info(b.Owner->_mass, nullptr, &b.Empty, btVector3(1, 1, 1));
     b.Object = new btRigidBody(info);
     b.Object->setUserPointer(static_cast<ObjectTag*>(&b));
-    b.Object->setFriction(0.6f);
+    b.Object->setFriction(kObjectFriction);
     ApplyBodySettings(b);
 }
 
@@ -493,10 +501,19 @@ void WorldImpl::Park(btRigidBody& o) {
     MarkRefresh(o);
 }
 
+void WorldImpl::SetRefreshMark(const btCollisionObject& o, bool on) {
+    const btBroadphaseProxy* p = o.getBroadphaseHandle();
+    if (!p || p->m_uniqueId < 0) return;
+    const auto id = static_cast<std::size_t>(p->m_uniqueId);
+    if (id >= _refreshMarks.size()) _refreshMarks.resize(std::max(id + 1, 2 * _refreshMarks.size()), 0);
+    _refreshMarks[id] = on ? 1 : 0;
+}
+
 void WorldImpl::MarkRefresh(btCollisionObject& o) {
     ObjectTag* tag = TagOf(&o);
     if (tag->RefreshPairs) return;
     tag->RefreshPairs = true;
+    SetRefreshMark(o, true);
     _refresh.push_back(&o);
 }
 
@@ -504,22 +521,32 @@ void WorldImpl::Unrefresh(btCollisionObject* o) {
     ObjectTag* tag = TagOf(o);
     if (!tag->RefreshPairs) return;
     tag->RefreshPairs = false;
+    SetRefreshMark(*o, false);
     EraseValue(_refresh, o);
 }
 
 void WorldImpl::FlushPairs() {
     if (_refresh.empty()) return;
+    // This walks every pair of the world (a crowd's are many thousands), whenever a projectile
+    // leaves or enters: the marks are read by the proxies' ids, which sit in the pair's own
+    // proxies, instead of through each side's object and tag (three dependent loads per side).
     struct Drop final : btOverlapCallback {
+        const std::uint8_t* Marks;
+        std::size_t Count;
         bool processOverlap(btBroadphasePair& pair) override {
             return Flagged(pair.m_pProxy0) || Flagged(pair.m_pProxy1);
         }
-        static bool Flagged(const btBroadphaseProxy* p) {
-            return TagOf(static_cast<const btCollisionObject*>(p->m_clientObject))->RefreshPairs;
+        bool Flagged(const btBroadphaseProxy* p) const {
+            const auto id = static_cast<std::size_t>(static_cast<unsigned>(p->m_uniqueId));
+            return id < Count && Marks[id] != 0;
         }
     } drop;
+    drop.Marks = _refreshMarks.data();
+    drop.Count = _refreshMarks.size();
     _broadphase.getOverlappingPairCache()->processAllOverlappingPairs(&drop, &_dispatcher);
     for (btCollisionObject* o : _refresh) {
         TagOf(o)->RefreshPairs = false;
+        SetRefreshMark(*o, false);
         if (o->getBroadphaseHandle()->m_collisionFilterGroup == 0) continue;  // parked
         _world.updateSingleAabb(o);
         FindPairs(*o);
@@ -779,7 +806,30 @@ void WorldImpl::Simulate(float dt) {
     ++_steps;
     PostStep();
     CollectContacts();
+    CheckReserves();
+    if (PhysicsWorld::StepProbe probe = _owner._probe)
+        probe(_owner._probeUser, PhysicsWorld::StepPhase::Delivery);
     Deliver();
+}
+
+void WorldImpl::CheckReserves() {
+    const int pairs = _broadphase.getOverlappingPairCache()->getNumOverlappingPairs();
+    const int manifolds = _dispatcher.getNumManifolds();
+    const int objects = _world.getNumCollisionObjects();
+    const int contactRoom = _solver.ContactRoom();
+    const bool over = pairs > _capacity.Pairs || manifolds > _capacity.Pairs || objects > _capacity.Bodies ||
+                      contactRoom > std::max(_capacity.Contacts, 0) || _tracker.OutgrewReserve();
+    if (!over) return;
+    ++s_overReserveSteps;
+    if (_reportedOverReserve) return;
+    _reportedOverReserve = true;
+    Log::Warning("physics: a step outgrew the world's reserves and allocates: " + std::to_string(pairs) +
+                 " broadphase pairs and " + std::to_string(manifolds) + " manifolds for " +
+                 std::to_string(_capacity.Pairs) + " reserved, " + std::to_string(TouchingPairCount()) +
+                 " touching pairs, solver room for " + std::to_string(contactRoom) + " contacts for " +
+                 std::to_string(_capacity.Contacts) + " reserved, " + std::to_string(objects) +
+                 " objects for " + std::to_string(_capacity.Bodies) +
+                 " reserved (reported once per world; the run summary counts such steps)");
 }
 
 void WorldImpl::PreStep(float dt) {
@@ -892,8 +942,27 @@ glm::vec3 WorldImpl::ApproachVelocity(const btRigidBody& o) {
     return ToGlm(o.getLinearVelocity());
 }
 
+bool WorldImpl::Listening(ColliderState& s) {
+    const std::uint32_t added = Entity::ComponentsAdded();
+    if (s.ListenSeen == added) return s.Listens;
+    s.ListenSeen = added;
+    s.Listens = false;
+    // Colliders and bodies have the hooks only to close them (empty and final).
+    const auto listens = [](const Entity& e) {
+        for (const auto& c : e.Components())
+            if ((c->Hooks() & Component::kHookContact) && !dynamic_cast<const Collider*>(c.get()) &&
+                !dynamic_cast<const Rigidbody*>(c.get()))
+                return true;
+        return false;
+    };
+    if (s.EntityPtr) s.Listens = listens(*s.EntityPtr);
+    if (!s.Listens && s.BodyOwner) s.Listens = listens(s.BodyOwner->GetEntity());
+    return s.Listens;
+}
+
 void WorldImpl::CollectContacts() {
     _tracker.Begin();
+    _quietPairs = 0;
     const int manifolds = _dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = _dispatcher.getManifoldByIndexInternal(i);
@@ -903,6 +972,12 @@ void WorldImpl::CollectContacts() {
         const auto* o1 = static_cast<const btRigidBody*>(m->getBody1());
         const ObjectTag* t0 = TagOf(o0);
         const ObjectTag* t1 = TagOf(o1);
+        // Most pairs of a crowd are enemies pushing enemies, and no component hears those: they
+        // are counted, not snapshotted or delivered.
+        if (t0->Single && t1->Single && !Listening(*t0->Single) && !Listening(*t1->Single)) {
+            ++_quietPairs;
+            continue;
+        }
         const glm::vec3 v0 = ApproachVelocity(*o0);
         const glm::vec3 v1 = ApproachVelocity(*o1);
         ColliderState* last0 = nullptr;
@@ -967,7 +1042,7 @@ void WorldImpl::DeliverSide(const ContactEvent& e, bool sideA) {
     ColliderState* other = sideA ? p.B : p.A;
     const std::uint32_t selfKey = sideA ? p.KeyA : p.KeyB;
     const std::uint32_t otherKey = sideA ? p.KeyB : p.KeyA;
-    if (!Alive(self, selfKey) || !Alive(other, otherKey)) return;
+    if (!Alive(self, selfKey) || !Alive(other, otherKey) || !Listening(*self)) return;
     // Filled in place (only the contacts in use are written): delivery never nests.
     Collision& collision = _collision;
     if (!p.Trigger) {

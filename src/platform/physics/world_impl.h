@@ -114,7 +114,10 @@ struct ColliderState : ObjectTag {
     std::uint32_t SeenChange = 0;
     int Layer = -1;
     std::uint32_t QueryStamp = 0;
-    int Id = 0;  ///< registration order
+    /// A component of its entity or of its body's entity has contact hooks (as of ListenSeen).
+    bool Listens = false;
+    std::uint32_t ListenSeen = ~0u;  ///< Entity::ComponentsAdded() when Listens was found
+    int Id = 0;                      ///< registration order
     int ActiveIndex = -1;
     bool Dirty = false;
 };
@@ -192,13 +195,17 @@ public:
                 RaycastHit* buffer, int capacity, bool all, bool hitTriggers);
 
     int SimulatedCount() const;
-    int TouchingPairCount() const { return _tracker.TouchingCount(); }
+    static std::int64_t OverReserveSteps() { return s_overReserveSteps; }
+    int TouchingPairCount() const { return _tracker.TouchingCount() + _quietPairs; }
     std::int64_t StepCount() const { return _steps; }
 
     /// The collider a contact or hit on this Bullet object (child index for compounds) belongs to.
     static Collider* ColliderOf(const btCollisionObject* o, int index);
     static ColliderState* StateOf(const btCollisionObject* o, int index);
     static bool Alive(const ColliderState* s, std::uint32_t key) { return s && s->Key == key && s->On; }
+    /// Whether contacts of this collider reach any component (found again after components were
+    /// added anywhere).
+    static bool Listening(ColliderState& s);
     static glm::vec3 ApproachVelocity(const btRigidBody& o);
 
 private:
@@ -234,6 +241,7 @@ private:
     void FlushPairs();
     void FindPairs(btCollisionObject& o);
     void Unrefresh(btCollisionObject* o);
+    void SetRefreshMark(const btCollisionObject& o, bool on);
 
     // Step.
     void PreStep(float dt);
@@ -246,6 +254,8 @@ private:
                    const ColliderState& self, std::uint32_t selfKey, ColliderState& other,
                    std::uint32_t otherKey);
     void SetIgnored(ColliderState& s, btCollisionObject* body);
+    /// After a step: counts (and logs the first time) a step that outgrew the reserves.
+    void CheckReserves();
 
     HooksInstaller _hooks;
     Scene& _scene;
@@ -267,6 +277,7 @@ private:
     std::vector<BodyState*> _dirtyBodies;
     std::vector<BodyState*> _rebuild;
     std::vector<btCollisionObject*> _refresh;
+    std::vector<std::uint8_t> _refreshMarks;  ///< by broadphase proxy id: queued in _refresh
     std::vector<Collider*> _scratch, _solid, _triggers;
     std::vector<const btBroadphaseProxy*> _queryProxies;  ///< a sphere query's broadphase candidates
     std::vector<const btCollisionObject*> _queryObjects;  ///< those in its layer mask
@@ -277,6 +288,10 @@ private:
     std::uint32_t _nextKey = 0;
     int _nextId = 0;
     std::int64_t _steps = 0;
+    int _quietPairs = 0;  ///< touching pairs of the last step that nothing listens to
+    PhysicsWorld::Capacity _capacity;
+    bool _reportedOverReserve = false;
+    static inline std::int64_t s_overReserveSteps = 0;
     bool _delivering = false;
 };
 

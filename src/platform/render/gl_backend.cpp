@@ -406,6 +406,11 @@ struct GlBackend::Impl {
             VGL(glBindTexture(GL_TEXTURE_2D, r.tex));
             VGL(glTexImage2D(GL_TEXTURE_2D, 0, internal, r.w, r.h, 0, format, type, nullptr));
             ApplySampling(r);
+            // A target first sampled in the middle of a pass is made then: the pass's framebuffer
+            // is bound again afterwards, or the rest of the pass would draw into the new target
+            // (and the driver would build the pass's code for that target's format).
+            GLint passFbo = 0;
+            VGL(glGetIntegerv(GL_FRAMEBUFFER_BINDING, &passFbo));
             VGL(glGenFramebuffers(1, &r.fbo));
             VGL(glBindFramebuffer(GL_FRAMEBUFFER, r.fbo));
             VGL(glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, r.tex, 0));
@@ -423,6 +428,7 @@ struct GlBackend::Impl {
                            ")");
                 r.failed = true;
             }
+            VGL(glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(passFbo)));
             return;
         }
         if (remake) {

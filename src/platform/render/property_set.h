@@ -173,8 +173,8 @@ public:
         _data.clear();
     }
     void Reserve(std::size_t entries, std::size_t floats) {
-        _entries.reserve(entries);
-        _data.reserve(floats);
+        if (entries > _entries.capacity()) _entries.reserve(entries);
+        if (floats > _data.capacity()) _data.reserve(floats);
     }
 
 private:

@@ -30,6 +30,13 @@ RenderWorld::RenderWorld(Scene&) {
     _overlayArena.Reserve(256, 1024);
 }
 
+void RenderWorld::ReserveFrame(std::size_t draws, std::size_t instances, std::size_t propertyEntries,
+                               std::size_t propertyFloats) {
+    if (draws > _queued.capacity()) _queued.reserve(draws);
+    if (instances > _instances.capacity()) _instances.reserve(instances);
+    _arena.Reserve(propertyEntries, propertyFloats);
+}
+
 void RenderWorld::Fresh() {
     const std::int64_t f = Time::FrameCount();
     if (f != _frame) {

@@ -111,6 +111,10 @@ public:
     /// they were drawn).
     void ClearQueued();
     void ClearOverlays();
+    /// Room for a frame of at least this many queued draws, instances, and captured property
+    /// entries and floats, for callers that know their peak at start (it never shrinks).
+    void ReserveFrame(std::size_t draws, std::size_t instances, std::size_t propertyEntries,
+                      std::size_t propertyFloats);
 
 private:
     void Fresh();

@@ -51,6 +51,9 @@ public:
     static constexpr std::uint8_t kHookUpdate = 1;
     static constexpr std::uint8_t kHookFixed = 2;
     static constexpr std::uint8_t kHookLate = 4;
+    /// Any of the contact hooks (collision or trigger enter, stay, exit): the physics world skips
+    /// the delivery of contacts that no component on either side listens to.
+    static constexpr std::uint8_t kHookContact = 8;
     virtual std::uint8_t Hooks() const = 0;
     virtual LateGroup GetLateGroup() const { return LateGroup::Default; }
 
@@ -112,10 +115,20 @@ public:                                                                         
     std::uint8_t Hooks() const override {                                               \
         using Base_ = ::vesk::Component;                                                \
         using Hook_ = void (Base_::*)();                                                \
+        using Contact_ = void (Base_::*)(const ::vesk::Collision&);                     \
+        using Trigger_ = void (Base_::*)(::vesk::Collider&);                            \
         return static_cast<std::uint8_t>(                                               \
             (std::is_same_v<decltype(&Type::OnUpdate), Hook_> ? 0 : Base_::kHookUpdate) |   \
             (std::is_same_v<decltype(&Type::OnFixedUpdate), Hook_> ? 0 : Base_::kHookFixed) | \
-            (std::is_same_v<decltype(&Type::OnLateUpdate), Hook_> ? 0 : Base_::kHookLate));  \
+            (std::is_same_v<decltype(&Type::OnLateUpdate), Hook_> ? 0 : Base_::kHookLate) |  \
+            (std::is_same_v<decltype(&Type::OnCollisionEnter), Contact_> &&                 \
+                     std::is_same_v<decltype(&Type::OnCollisionStay), Contact_> &&          \
+                     std::is_same_v<decltype(&Type::OnCollisionExit), Contact_> &&          \
+                     std::is_same_v<decltype(&Type::OnTriggerEnter), Trigger_> &&           \
+                     std::is_same_v<decltype(&Type::OnTriggerStay), Trigger_> &&            \
+                     std::is_same_v<decltype(&Type::OnTriggerExit), Trigger_>               \
+                 ? 0                                                                        \
+                 : Base_::kHookContact));                                                   \
     }                                                                                   \
     std::unique_ptr<::vesk::Component> CloneNew() const override {                      \
         return std::unique_ptr<::vesk::Component>(new Type(*this));                     \

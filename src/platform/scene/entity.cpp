@@ -69,6 +69,7 @@ void Entity::Attach(std::unique_ptr<Component> c, bool runCreate) {
     Component* raw = c.get();
     raw->_entity = this;
     _components.push_back(std::move(c));
+    ++s_componentsAdded;
     _scene->RegisterComponent(*raw);
     if (runCreate && _scene->Running()) {
         raw->_created = true;

@@ -1,6 +1,7 @@
 #pragma once
 // An entity: a name, an active flag, a layer, a transform and components. Entities never move in
 // memory while they exist. Create them through a Scene (or the template store).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -85,6 +86,9 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    /// Components added to any entity so far: what was learnt of an entity's components stays
+    /// true while this is unchanged (services cache which entities listen to what).
+    static std::uint32_t ComponentsAdded() { return s_componentsAdded; }
 
     /// Destroys one component at the end of the frame.
     void DestroyComponent(Component& c);
@@ -124,6 +128,7 @@ private:
     std::string _name;
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
+    static inline std::uint32_t s_componentsAdded = 0;
     int _layer = 0;
     int _templateId = -1;
     bool _activeSelf = true;

@@ -27,7 +27,8 @@ UiSystem::UiSystem(Scene& scene) : _scene(&scene) {
     _worldTexts.reserve(kWorldTextRoom);
     _nodes.reserve(512);
     _hits.reserve(64);
-    _draw.Reserve(8192, 12288, 128);
+    // Room for a crowd of outlined hit numbers (five copies of each glyph) besides the screens.
+    _draw.Reserve(32768, 49152, 128);
     _layerMask = Layers::Current().GetMask({"UI"});
 }
 

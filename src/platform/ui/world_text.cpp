@@ -1,5 +1,7 @@
 #include "platform/ui/world_text.h"
 
+#include <algorithm>
+
 #include <glm/mat3x3.hpp>
 
 #include "platform/scene/entity.h"
@@ -49,6 +51,16 @@ void WorldText::Populate(UiDrawList& out, const UiSystem& ui) {
     // from rasters in steps of 8 pixels, scaled by the quads, so a handful of rasters per glyph
     // serves every size instead of a new one every few pixels.
     p.PixelStep = kPixelStep;
+    if (OutlineWidth > 0.0f && OutlineColor.a > 0.0f) {
+        // The rim: the glyphs four times, shifted diagonally by the rim's width, under the text.
+        const float r = std::max(1.0f, OutlineWidth * em);
+        p.BaseColor = glm::vec4(glm::vec3(OutlineColor), OutlineColor.a * Color.a);
+        for (const glm::vec2 d : {glm::vec2(r, r), glm::vec2(-r, r), glm::vec2(r, -r), glm::vec2(-r, -r)}) {
+            toScreen[2] = glm::vec3(screen + d, 1.0f);
+            _laid.Append(out, p);
+        }
+        toScreen[2] = glm::vec3(screen, 1.0f);
+    }
     p.BaseColor = Color;
     _laid.Append(out, p);
 }

@@ -29,6 +29,10 @@ public:
     float Size = 1.0f;
     glm::vec4 Color{1.0f, 1.0f, 1.0f, 1.0f};
     TextAnchor Alignment = TextAnchor::MiddleCenter;
+    /// A dark rim around the glyphs (its width a share of the em; 0 none) keeps a text readable
+    /// over a busy, bright crowd.
+    float OutlineWidth = 0.0f;
+    glm::vec4 OutlineColor{0.0f, 0.0f, 0.0f, 0.85f};
     bool RichText = true;
 
     void SetText(std::string_view text) {

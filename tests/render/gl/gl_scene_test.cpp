@@ -120,6 +120,28 @@ TEST_F(GlSceneTest, ATargetWrittenByOneCameraIsSampledByALaterOne) {
     EXPECT_TRUE(Near(At(t, w, 2, 2), 0, 0, 255));
 }
 
+TEST_F(GlSceneTest, ATargetFirstSampledInThePassLeavesTheRestOfThePassOnTheScreen) {
+    // No camera renders into the target before this pass samples it, so the target is made in the
+    // middle of the pass; the red quad drawn after it must still reach the screen.
+    RenderTarget target(32, 32, 24);
+    target.Name = "late target";
+    Mesh& quad = MakeMesh("plane", MeshParams().Set("width", 4).Set("depth", 4));
+    Material& shows = MakeMaterial("unlit", {1, 1, 1, 1});
+    shows.EnableKeyword("TEXTURED");
+    shows.SetTexture("_MainTex", &target);
+    Material& red = MakeMaterial("unlit", {1, 0, 0, 1});
+    AddRenderer("display", quad, shows, {-4, 0, 0});
+    AddRenderer("red", quad, red, {4, 0, 0});
+    Camera& main = AddCamera("main", {0, 20, 0}, {0, 0, 0.001f}, 1);
+    main.Projection = ProjectionMode::Orthographic;
+    main.OrthographicSize = 6;
+    main.Clear = ClearMode::Color;
+    main.BackgroundColor = {0, 0, 0, 1};
+    Frame();
+    const Rgba onRed = At(main.WorldToScreenPoint({4, 0, 0}));
+    EXPECT_TRUE(Near(onRed, 255, 0, 0)) << Describe(onRed);
+}
+
 TEST_F(GlSceneTest, AReplacementPassDrawsMatchingObjectsOutsideExcludedLayers) {
     const Layers& layers = Layers::Current();
     std::string error;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/base/log.h"
+#include "platform/host/sdl/sdl_rumble.h"
 #include "platform/input/input.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/time.h"
@@ -111,7 +112,12 @@ void SdlHost::PumpEvents(Engine& engine) {
                 break;
             }
             case SDL_CONTROLLERDEVICEADDED:
-                if (SDL_GameControllerOpen(ev.cdevice.which)) {
+                if (SDL_GameController* pad = SDL_GameControllerOpen(ev.cdevice.which)) {
+                    // Haptics rumble the pads the host has opened.
+                    static SdlRumble rumble;
+                    rumble.Prune();
+                    rumble.Add(pad);
+                    Rumble::SetCurrent(&rumble);
                     InputEvent e;
                     e.type = InputEvent::Type::GamepadConnected;
                     e.value = 1;

@@ -145,6 +145,8 @@ void RegisterUiComponents() {
         t.Field("color", &WorldText::Color, kind::Color());
         t.Field("alignment", &WorldText::Alignment, Anchors());
         t.Field("richText", &WorldText::RichText);
+        t.Field("outlineWidth", &WorldText::OutlineWidth);
+        t.Field("outlineColor", &WorldText::OutlineColor, kind::Color());
     });
     ComponentRegistry::Register<UiEventSystem>("UiEventSystem", [](FieldTable<UiEventSystem>&) {});
 }

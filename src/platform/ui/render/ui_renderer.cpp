@@ -147,7 +147,7 @@ void UiRenderer::Queue(const UiDrawList& list) {
         if (_meshes.size() <= i) {
             // Room for a screenful of texts and panels, so that a batch that grows during play
             // (more hit numbers at once) does not reallocate its streams every few frames.
-            constexpr std::size_t kQuads = 256;
+            constexpr std::size_t kQuads = 1024;
             auto batch = std::make_unique<Mesh>("ui-batch");
             MeshData& reserved = batch->Data();
             reserved.vertices.reserve(kQuads * 4);
