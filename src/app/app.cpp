@@ -368,7 +368,7 @@ int RunApp(const AppOptions& given, const char* argv0) {
     }
     RunSceneOptions runOptions;
     runOptions.autoplay = o.autoplay;
-    runOptions.tapThrough = o.headless && o.screenshotFile.empty();
+    runOptions.tapThrough = replaying ? replay.settings.tapThrough : o.headless && o.screenshotFile.empty();
     ShownScreen shown = ShownScreen::Hud;
     if (ScreenDirector::Parse(o.screen, shown)) runOptions.screen = static_cast<int>(shown);
     runOptions.scriptedBlobSteer =
@@ -443,6 +443,7 @@ int RunApp(const AppOptions& given, const char* argv0) {
         rs.dev = o.dev;
         rs.scene = o.scene;
         rs.scriptedBlobSteer = runOptions.scriptedBlobSteer;
+        rs.tapThrough = runOptions.tapThrough;
         rs.renderMethod = o.renderMethod;
         rs.blobOption = o.blobOption;
         rs.blobMaxAreas = o.blobMaxAreas;
