@@ -507,6 +507,7 @@ int RunApp(const AppOptions& given, const char* argv0) {
         rs.dev = o.dev;
         rs.scene = o.scene;
         rs.scriptedBlobSteer = runOptions.scriptedBlobSteer;
+        rs.tapThrough = runOptions.tapThrough;
         rs.renderMethod = o.renderMethod;
         rs.blobOption = o.blobOption;
         rs.blobMaxAreas = o.blobMaxAreas;

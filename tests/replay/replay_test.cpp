@@ -52,15 +52,17 @@ TEST_F(ReplayTest, AHeadlessRunReplaysAndEveryChangeIsCaught) {
     ASSERT_EQ(made.exitCode, 0) << made.output;
     const nlohmann::json recording = ReadJsonFile(rec);
     ASSERT_FALSE(recording.is_discarded()) << made.output;
-    // 24 s of game time in two runs, and the frames before each run's start.
-    const std::size_t frames = recording.at("frames").size();
-    ASSERT_GE(frames, 720u);
+    // 2 x 12 s of game time, plus the frozen frames at each run's start (the first touch, the
+    // starting choice and the touch that starts time).
+    ASSERT_GE(recording.at("frames").size(), 720u);
+    ASSERT_LE(recording.at("frames").size(), 840u);
     EXPECT_EQ(recording.at("seed"), 9);
     EXPECT_EQ(recording.at("data_files").size(), 1u);
 
     const ProcessResult same = Replay(rec);
     ASSERT_EQ(same.exitCode, 0) << same.output;
-    EXPECT_NE(same.output.find("all " + std::to_string(frames) + " frames match"), std::string::npos)
+    EXPECT_NE(same.output.find("all " + std::to_string(recording.at("frames").size()) + " frames match"),
+              std::string::npos)
         << same.output;
     EXPECT_NE(same.output.find("game time 20.00 s: state hash"), std::string::npos)
         << "a checkpoint every 10 s of game time:\n"
@@ -166,7 +168,7 @@ TEST_F(ReplayTest, AWindowRunWithKeyPressesReplaysHeadless) {
     // The run plays in the background while the script presses keys in its window.
     ProcessResult made;
     std::thread game([&] {
-        made = RunVeskIn(env, "--autoplay --seed 5 --frames 240 --record '" + rec + "' --summary '" +
+        made = RunVeskIn(env, "--seed 5 --frames 480 --record '" + rec + "' --summary '" +
                                   Path("recorded.json") + "' --data-dir '" + Path("data") + "'");
     });
     const std::string x = std::string("env DISPLAY=") + display.Name() + " " + xdotool + " ";
