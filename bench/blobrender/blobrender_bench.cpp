@@ -2,10 +2,12 @@
 // context with each render method. Every iteration times a few frames of the method under test,
 // then of method 0, then of the same scene without blobs, each scene in turn (an engine is the
 // process's current one while it lives, so the three cannot be alive at once); each frame ends
-// with glFinish, since the ray-marching happens on the driver's threads. Counters: the three frame times, the method's frame time
-// over method 0's and over the frame without blobs, and the pixels the blob pass ray-marches
-// (each blob-pass draw's covered pixels, counted once per draw by rasterising its geometry on
-// the CPU from what the recording backend receives) and their ratio to method 0's.
+// with glFinish, since the ray-marching happens on the driver's threads. Counters: the three frame times, the
+// method's frame time over method 0's and over the frame without blobs, and the pixels the blob pass
+// ray-marches (each blob-pass draw's covered pixels, counted once per draw by rasterising its geometry on the
+// CPU from what the recording backend receives) and their ratio to method 0's, and the field evaluations per
+// marched pixel with the tuned steps and the share of marched pixels that hold a surface. VESK_BLOB_CELLS
+// sets the cells per screen side of methods 2 and 3 (default 48).
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -40,6 +42,7 @@ namespace {
 
 constexpr int kW = 1280, kH = 720;
 constexpr int kGroups = 20, kPerGroup = 30;
+int g_cellsPerDim = 48;
 
 std::string SourceDir() {
     const char* s = std::getenv("VESK_SOURCE_DIR");
@@ -58,9 +61,11 @@ public:
                               static_cast<float>(g / 5) * 12.0f - 12.0f);
             auto* box = ObjectPoolGroup::Allocate<BlobContainer>();
             for (int i = 0; i < kPerGroup; ++i) {
-                const float r = 0.7f * std::sqrt(static_cast<float>(i)), a = 2.3999632f * static_cast<float>(i);
-                box->Spheres()->Add(Sphere(c + glm::vec3(r * std::cos(a), 0.3f * static_cast<float>(i % 3), r * std::sin(a)),
-                                           1.4f, {0.3f + 0.03f * static_cast<float>(g), 0.6f, 0.9f, 1}));
+                const float r = 0.7f * std::sqrt(static_cast<float>(i)),
+                            a = 2.3999632f * static_cast<float>(i);
+                box->Spheres()->Add(
+                    Sphere(c + glm::vec3(r * std::cos(a), 0.3f * static_cast<float>(i % 3), r * std::sin(a)),
+                           1.4f, {0.3f + 0.03f * static_cast<float>(g), 0.6f, 0.9f, 1}));
             }
             Renderer->AddBlobGroupToVisualize(box, Group);
         }
@@ -83,6 +88,7 @@ struct Rig {
         meshes.push_back(MeshGenerators::Create(generator, p, &error));
         return *meshes.back();
     }
+    bool evalView = false;
     void Build(Scene& s, int method) {
         Entity& ce = s.CreateEntity("Main");
         ce.GetTransform().SetPosition({0, 38, -36});
@@ -115,14 +121,20 @@ struct Rig {
         renderer->SphereMesh = &MakeMesh("sphere");
         renderer->RenderMethod = method;
         renderer->MaxAreaCount = 8;
-        // 53-pixel cells at 1280 x 720. Each group is a compact disc 100 to 170 pixels across, so its
-        // 2 x 2 to 4 x 3 grid has no empty cell and the region meshes cover its whole screen
-        // rectangle, as they do with 10 cells: the marched pixels only fall with far finer cells.
-        renderer->CellsPerDim = 24;
+        renderer->PreparedGroupCount = kGroups;
+        // 27-pixel cells at 1280 x 720: each group (a disc 100 to 170 pixels across) gets a grid of
+        // 4 x 4 to 7 x 6 cells, and each sphere only the cells its outline touches, so the region
+        // meshes follow the group's round outline instead of filling its rectangle.
+        renderer->CellsPerDim = g_cellsPerDim;
         renderer->UseLowRes = method == 1 || method == 2;
         renderer->ResScale = 2;
         renderer->DrawDistance = 500;
         renderer->ResolutionAdjustment.ReduceScaleBasedOnFps = false;
+        if (evalView) {
+            // The tuned values through the parametric variant, which can show its evaluations.
+            renderer->Option = ShaderOption::Parametric;
+            renderer->ShowEvalCount = true;
+        }
         renderer->OnCreate();  // the materials were set after creation
         group = std::make_unique<BlobMaterialPropertyGroup>(renderer->AddBlobMaterial(&blob));
         GroupFeeder& f = s.CreateEntity("feeder").AddComponent<GroupFeeder>();
@@ -173,7 +185,8 @@ long CoveredPixels(const Mesh& mesh, const glm::mat4& mvp, std::vector<std::uint
     for (std::size_t t = 0; t + 2 < d.indices.size(); t += 3) {
         glm::vec2 p[3];
         bool ok = true;
-        for (int k = 0; k < 3; ++k) ok = ok && toScreen(d.vertices[d.indices[t + static_cast<std::size_t>(k)]], p[k]);
+        for (int k = 0; k < 3; ++k)
+            ok = ok && toScreen(d.vertices[d.indices[t + static_cast<std::size_t>(k)]], p[k]);
         if (!ok) continue;
         const float area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y);
         if (std::abs(area) < 1e-6f) continue;
@@ -187,7 +200,8 @@ long CoveredPixels(const Mesh& mesh, const glm::mat4& mvp, std::vector<std::uint
                 float w[3];
                 for (int k = 0; k < 3; ++k) {
                     const glm::vec2 a = p[k], b = p[(k + 1) % 3];
-                    w[k] = ((b.x - a.x) * (q.y - a.y) - (q.x - a.x) * (b.y - a.y)) * (area > 0 ? 1.0f : -1.0f);
+                    w[k] =
+                        ((b.x - a.x) * (q.y - a.y) - (q.x - a.x) * (b.y - a.y)) * (area > 0 ? 1.0f : -1.0f);
                 }
                 if (w[0] >= 0 && w[1] >= 0 && w[2] >= 0) {
                     std::uint8_t& m = mask[static_cast<std::size_t>(y) * kW + static_cast<std::size_t>(x)];
@@ -223,6 +237,50 @@ long RayMarchedPixels(int method) {
     }
     cache[method] = total;
     return total;
+}
+
+/// Field evaluations per ray-marched pixel with the tuned steps (the evaluation view's colour in
+/// the blob colour target: red grows from 0 to 1 over 0 to 64 evaluations, white is 64 or more).
+double TunedEvalsPerPixel(int method) {
+    static double cache[4] = {-1, -1, -1, -1};
+    if (cache[method] >= 0) return cache[method];
+    auto rig = std::make_unique<GlRig>();
+    rig->rig.evalView = true;
+    if (!rig->Start(method)) return -1;
+    rig->Frame();
+    std::vector<std::uint8_t> px;
+    int w = 0, h = 0;
+    if (!rig->backend.ReadPixels(rig->rig.renderer->ColorTarget(), px, w, h)) return -1;
+    double sum = 0;
+    long n = 0;
+    for (std::size_t i = 0; i + 3 < px.size(); i += 4) {
+        if (px[i + 3] == 0) continue;  // not marched
+        sum += px[i + 1] > 128 ? 64.0 : 64.0 * px[i] / 255.0;
+        ++n;
+    }
+    cache[method] = n > 0 ? sum / static_cast<double>(n) : 0;
+    return cache[method];
+}
+
+/// The share of a method's marched pixels (in the colour target) where the march finds a surface:
+/// the evaluation view fills every marched pixel, the plain blob pass only those with a surface.
+/// For method 0 it is the least any partition could march relative to method 0.
+double SurfaceShare(int method) {
+    static double cache[4] = {-1, -1, -1, -1};
+    if (cache[method] >= 0) return cache[method];
+    long counts[2] = {0, 0};
+    for (int view = 0; view < 2; ++view) {
+        auto rig = std::make_unique<GlRig>();
+        rig->rig.evalView = view == 0;
+        if (!rig->Start(method)) return -1;
+        rig->Frame();
+        std::vector<std::uint8_t> px;
+        int w = 0, h = 0;
+        if (!rig->backend.ReadPixels(rig->rig.renderer->ColorTarget(), px, w, h)) return -1;
+        for (std::size_t i = 3; i < px.size(); i += 4) counts[view] += px[i] > 0;
+    }
+    cache[method] = counts[0] > 0 ? static_cast<double>(counts[1]) / static_cast<double>(counts[0]) : 0;
+    return cache[method];
 }
 
 bool g_glReady = false;
@@ -264,6 +322,8 @@ void BM_BlobRenderMethod(benchmark::State& state) {
     state.counters["time_over_no_blobs"] = benchmark::Counter(tn > 0 ? t / tn : 0);
     state.counters["marched_px"] = benchmark::Counter(pixels);
     state.counters["px_over_method0"] = benchmark::Counter(pixels0 > 0 ? pixels / pixels0 : 0);
+    state.counters["tuned_evals_per_px"] = benchmark::Counter(TunedEvalsPerPixel(method));
+    state.counters["surface_share"] = benchmark::Counter(SurfaceShare(method));
 }
 BENCHMARK(BM_BlobRenderMethod)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -275,6 +335,7 @@ int main(int argc, char** argv) {
     vesk::g_glReady = vesk::EglContext::MakeCurrent(&error);
     if (!vesk::g_glReady) std::fprintf(stderr, "blobrender_bench: %s\n", error.c_str());
     vesk::ShaderLibrary::Current().SetDirectory(vesk::SourceDir() + "/assets/shaders");
+    if (const char* cells = std::getenv("VESK_BLOB_CELLS")) vesk::g_cellsPerDim = std::atoi(cells);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

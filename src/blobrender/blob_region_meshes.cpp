@@ -14,6 +14,8 @@ namespace vesk {
 namespace {
 
 constexpr const char* kRegionMeshName = "render data mesh";
+/// Counting each sphere's overlaps takes n² steps: larger groups are drawn wherever a sphere is.
+constexpr int kMaxNarrowedSpheres = 256;
 
 }  // namespace
 
@@ -37,7 +39,7 @@ RenderData* BlobRegionMeshes::CreateRenderDataForRegion(
     for (int x = regionStart.x; x <= regionEnd.x; ++x)
         for (int y = regionStart.y; y <= regionEnd.y; ++y) {
             const IntScreenGrid::GridCell* cell = screenGrid.GetCellAtAddress(x, y);
-            if (!cell) continue;
+            if (!cell || !cell->Covered) continue;
             for (int e : *cell->Elements)
                 if (e >= 0 && e < maxSphereCount) tmpIndexFlags[e] = true;
             const auto v00 = static_cast<std::uint32_t>(x + y * row), v10 = v00 + 1,
@@ -128,7 +130,22 @@ void BlobRegionMeshes::Prepare(const RegionPoolBudget& budget) {
     ObjectPoolGroup::Release(held);
 }
 
-void BlobRegionMeshes::AddFootprint(IntScreenGrid& grid, const SphereFootprint& footprint, int element) {
+float BlobRegionMeshes::SurfaceReach(float threshold, int overlapping) {
+    if (threshold <= 0 || overlapping < 1) return 1;
+    const float v = std::min(threshold / static_cast<float>(overlapping), 1.0f);
+    // The shaders' falloff, 1 - smootherstep(x), falls from 1 to 0 over 0..1: the largest x
+    // where it is still v, found by bisection and rounded outwards.
+    float lo = 0, hi = 1;
+    for (int i = 0; i < 24; ++i) {
+        const float x = 0.5f * (lo + hi);
+        const float f = 1.0f - x * x * x * (x * (x * 6.0f - 15.0f) + 10.0f);
+        (f >= v ? lo : hi) = x;
+    }
+    return std::min(1.0f, hi + 1e-3f);
+}
+
+void BlobRegionMeshes::AddFootprint(IntScreenGrid& grid, const SphereFootprint& footprint, int element,
+                                    bool covers) {
     const glm::ivec2 dim = grid.Dim();
     const glm::vec2 origin = grid.MinCorner(), cell = grid.CellSize();
     const glm::vec2 end = origin + cell * glm::vec2(dim);
@@ -143,7 +160,12 @@ void BlobRegionMeshes::AddFootprint(IntScreenGrid& grid, const SphereFootprint& 
         if (!footprint.SpanBetween(y0, y0 + cell.y, xMin, xMax) || xMax < origin.x || xMin > end.x) continue;
         const int c0 = std::clamp(grid.PosToAddress({xMin, y0}).x, 0, dim.x - 1);
         const int c1 = std::clamp(grid.PosToAddress({xMax, y0}).x, 0, dim.x - 1);
-        for (int x = c0; x <= c1; ++x) grid.AddElementAt(x, y, element);
+        for (int x = c0; x <= c1; ++x) {
+            if (element >= 0)
+                grid.AddElementAt(x, y, element, covers);
+            else
+                grid.CoverAt(x, y);
+        }
     }
 }
 
@@ -162,17 +184,33 @@ bool BlobRegionMeshes::Build(const Camera& camera, const IBlobContainer& group,
         glm::max(CalculateDiv(gMin, gMax, settings.DisplaySize, settings.CellsPerDim), glm::ivec2(1));
     auto* grid = ObjectPoolGroup::Allocate<IntScreenGrid>();
     grid->Init(gMin - glm::vec2(0.001f), glm::vec3(gMax + glm::vec2(0.001f), 0.0f), div);
-    // Each sphere goes into the cells its outline touches; the corners of its rectangle stay
-    // empty unless another sphere is there, so fewer pixels are marched.
+    // Each sphere is listed in the cells its outline touches (the field there needs it), and
+    // covers those its part of the surface can reach: the corners of its rectangle and the rim
+    // of its outline stay undrawn unless another sphere is there, so fewer pixels are marched.
     SphereFootprint footprint(camera);
     const PooledList<Sphere>& spheres = *group.Spheres();
+    const bool narrow = settings.Threshold > 0 && spheres.Count() <= kMaxNarrowedSpheres;
     for (const SphereRect& r : *rects) {
         if (r.Element < 0) continue;
         const Sphere& s = spheres[r.Element];
-        if (footprint.Outline(s.Center, s.Radius * settings.SphereScale))
-            AddFootprint(*grid, footprint, r.Element);
-        else
+        const float radius = s.Radius * settings.SphereScale;
+        if (!footprint.Outline(s.Center, radius)) {
             grid->AddElement(r.Min, r.Max, r.Element);
+            continue;
+        }
+        if (!narrow) {
+            AddFootprint(*grid, footprint, r.Element, true);
+            continue;
+        }
+        AddFootprint(*grid, footprint, r.Element, false);
+        int overlapping = 0;
+        for (const Sphere& o : spheres) {
+            const float reach = radius + o.Radius * settings.SphereScale;
+            const glm::vec3 d = o.Center - s.Center;
+            overlapping += glm::dot(d, d) < reach * reach;
+        }
+        if (footprint.Outline(s.Center, radius * SurfaceReach(settings.Threshold, overlapping)))
+            AddFootprint(*grid, footprint, -1, true);
     }
 
     const glm::vec3 c00 = camera.ScreenPointToRay({gMin.x, gMin.y}).GetPoint(settings.Distance);

@@ -27,6 +27,9 @@ struct RegionMeshSettings {
     int CellsPerDim = 10;
     int MaxAreaCount = 0;
     float MinScore = 0;
+    /// The field value of the surface (the material's "_Threshold"); above 0 it narrows the
+    /// cells that are drawn to where the surface can be (0: wherever a sphere is).
+    float Threshold = 0;
 };
 
 /// What the region meshes' pools are made ready for: groups drawn in one frame, areas per group,
@@ -56,8 +59,15 @@ public:
                                                  PooledList<std::uint32_t>& tmpTriangleList, glm::ivec2 div,
                                                  std::span<const glm::vec4> sphereVecs,
                                                  std::span<const glm::vec4> sphereColors);
-    /// Registers `element` in every cell of `grid` the outline touches (clamped to the grid).
-    static void AddFootprint(IntScreenGrid& grid, const SphereFootprint& footprint, int element);
+    /// Registers `element` in every cell of `grid` the outline touches (clamped to the grid); with
+    /// `covers`, the cells are also marked covered (drawn). Without `element` (negative), it only
+    /// marks them.
+    static void AddFootprint(IntScreenGrid& grid, const SphereFootprint& footprint, int element, bool covers);
+    /// How far from its centre, as a share of its radius, a sphere can carry the surface at
+    /// `threshold` when at most `overlapping` spheres (itself included) share any of its points:
+    /// wherever the summed field reaches the threshold, the strongest sphere gives at least
+    /// threshold / overlapping. 1 for a threshold of 0 or below.
+    static float SurfaceReach(float threshold, int overlapping);
     /// Appends the group's region draws to `out`, in area order; false when the group has no
     /// sphere rectangle. Every working list and the grid go back to the pool before it returns.
     static bool Build(const Camera& camera, const IBlobContainer& group, const RegionMeshSettings& settings,

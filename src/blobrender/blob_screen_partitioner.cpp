@@ -23,7 +23,7 @@ void AddArea(PooledList<BlobScreenPartitioner::Area>* areas, const QueueEntry& e
 
 bool CellEmpty(const IntScreenGrid& grid, int x, int y) {
     const IntScreenGrid::GridCell* c = grid.GetCellAtAddress(x, y);
-    return !c || c->Elements->Count() == 0;
+    return !c || !c->Covered;
 }
 
 }  // namespace

@@ -168,7 +168,7 @@ private:
     int CopyRenderData(const RenderData& data);
     // The first n entries of the sphere arrays as the draw's spheres (at least one is bound).
     void SetSpheres(PropertySet& set, int n) const;
-    RegionMeshSettings RegionSettings(float distanceToNearPlane) const;
+    RegionMeshSettings RegionSettings(float distanceToNearPlane, const Material& material) const;
     Material* MaterialOf(const BlobGroupToVisualize& g) const;
 
     static inline MultiBlobRenderer* s_instance = nullptr;

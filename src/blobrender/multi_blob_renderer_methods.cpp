@@ -185,8 +185,10 @@ void MultiBlobRenderer::SetSpheres(PropertySet& set, int n) const {
     set.SetVectorArray("BlobColors", sphereColorArray.data(), std::max(n, 1));
 }
 
-RegionMeshSettings MultiBlobRenderer::RegionSettings(float distanceToNearPlane) const {
+RegionMeshSettings MultiBlobRenderer::RegionSettings(float distanceToNearPlane,
+                                                     const Material& material) const {
     RegionMeshSettings s;
+    s.Threshold = material.GetFloat("_Threshold");
     s.Bounds = s.DisplaySize = {Screen::Width(), Screen::Height()};
     s.Distance = distanceToNearPlane;
     s.SphereScale = SphereScale;
@@ -201,7 +203,7 @@ bool MultiBlobRenderer::DrawUsingPartitioning(const IBlobContainer& blobGroup, f
                                               Material& blobMaterial,
                                               PooledList<RenderData*>& renderDataToRemove) {
     const int first = renderDataToRemove.Count();
-    if (!BlobRegionMeshes::Build(*_mainCamera, blobGroup, RegionSettings(distanceToNearPlane),
+    if (!BlobRegionMeshes::Build(*_mainCamera, blobGroup, RegionSettings(distanceToNearPlane, blobMaterial),
                                  largeSphereVecArray, largeSphereColorArray, renderDataToRemove))
         return true;
     RenderWorld& world = RenderWorld::Of(GetScene());
@@ -290,8 +292,8 @@ void MultiBlobRenderer::RenderMethod3() {
         DrawDepth(_largeSphereTransforms.data(), n, _depthPropertySet, src, dst);
         const int first = renderData.List->Count();
         if (!BlobRegionMeshes::Build(*_mainCamera, *g.Container,
-                                     RegionSettings(1.2f * _mainCamera->NearClipPlane), largeSphereVecArray,
-                                     largeSphereColorArray, *renderData.List))
+                                     RegionSettings(1.2f * _mainCamera->NearClipPlane, *material),
+                                     largeSphereVecArray, largeSphereColorArray, *renderData.List))
             continue;  // nothing on the screen: no shadows either
         for (int i = first; i < renderData.List->Count(); ++i) {
             const RenderData& data = *(*renderData.List)[i];

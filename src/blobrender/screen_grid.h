@@ -19,10 +19,16 @@ public:
     class GridCell final : public IPoolObject {
     public:
         PooledList<T>* Elements = nullptr;
-        void OnAllocated() override { Elements = ObjectPoolGroup::Allocate<PooledList<T>>(); }
+        /// Some element may show in the cell (an element only listed may still reach into it).
+        bool Covered = false;
+        void OnAllocated() override {
+            Elements = ObjectPoolGroup::Allocate<PooledList<T>>();
+            Covered = false;
+        }
         void OnReleased() override {
             if (Elements) ObjectPoolGroup::Release(Elements);
             Elements = nullptr;
+            Covered = false;
         }
         int Index() const override { return _index; }
         void SetIndex(int index) override { _index = index; }
@@ -74,14 +80,23 @@ public:
                 GridCell*& cell = (*_cells)[AddressToIndex(x, y)];
                 if (!cell) cell = ObjectPoolGroup::Allocate<GridCell>();
                 cell->Elements->Add(element);
+                cell->Covered = true;
             }
     }
 
-    /// Registers `element` in the one cell at address (x, y), which must be inside the grid.
-    void AddElementAt(int x, int y, const T& element) {
+    /// Registers `element` in the one cell at address (x, y), which must be inside the grid, and
+    /// marks the cell covered when `covers`.
+    void AddElementAt(int x, int y, const T& element, bool covers = true) {
         GridCell*& cell = (*_cells)[AddressToIndex(x, y)];
         if (!cell) cell = ObjectPoolGroup::Allocate<GridCell>();
         cell->Elements->Add(element);
+        cell->Covered = cell->Covered || covers;
+    }
+    /// Marks the cell at address (x, y) covered (made empty when missing).
+    void CoverAt(int x, int y) {
+        GridCell*& cell = (*_cells)[AddressToIndex(x, y)];
+        if (!cell) cell = ObjectPoolGroup::Allocate<GridCell>();
+        cell->Covered = true;
     }
 
     glm::ivec2 Dim() const { return _dim; }

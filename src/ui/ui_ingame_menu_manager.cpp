@@ -50,8 +50,10 @@ PlayerScript* UIIngameMenuManager::Player() const {
 }
 
 void UIIngameMenuManager::OnCreate() {
-    _moneyToken =
-        DataManager::MoneyUpdateEvent().Add([this](int, TransactionMoneyType) { _updateMoney = true; });
+    _moneyToken = DataManager::MoneyUpdateEvent().Add([this](int, TransactionMoneyType) {
+        _updateMoney = true;
+        _moneyChanged = true;
+    });
     _moneySubscribed = true;
 }
 
@@ -347,7 +349,9 @@ void UIIngameMenuManager::OnLateUpdate() {
     if (!_updateMoney || !DataManager::HasData()) return;
     _updateMoney = false;
     if (moneyText) moneyText->SetText(std::to_string(DataManager::GameData().money));
-    DataManager::Save();
+    // The first frame only shows the money; a save follows a change of it.
+    if (_moneyChanged) DataManager::Save();
+    _moneyChanged = false;
 }
 
 }  // namespace vesk

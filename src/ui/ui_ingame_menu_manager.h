@@ -111,6 +111,7 @@ private:
     std::uint32_t _moneyToken = 0;
     bool _moneySubscribed = false;
     bool _updateMoney = true;
+    bool _moneyChanged = false;
     bool _showRewardedSkillUpgrade = false;
     UpgradeSkillData _upgradeSkillData;
     float _previousTimeScale = 1.0f;

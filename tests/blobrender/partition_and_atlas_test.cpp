@@ -443,7 +443,7 @@ TEST_F(RegionMeshTest, ASpheresCellsAreThoseItsRaysMeetNotItsRectanglesCorners) 
     grid->Init(mn, glm::vec3(mn + 4.0f * glm::vec2(div), 0), div);
     SphereFootprint f(*cam);
     ASSERT_TRUE(f.Outline({3, 1.5f, -2}, 1.5f));
-    BlobRegionMeshes::AddFootprint(*grid, f, 0);
+    BlobRegionMeshes::AddFootprint(*grid, f, 0, true);
     int hit = 0, filled = 0;
     for (int x = 0; x < div.x; ++x)
         for (int y = 0; y < div.y; ++y) filled += grid->GetCellAtAddress(x, y) != nullptr;
@@ -463,6 +463,57 @@ TEST_F(RegionMeshTest, ASpheresCellsAreThoseItsRaysMeetNotItsRectanglesCorners) 
     EXPECT_LT(filled, 0.88f * static_cast<float>(div.x * div.y));
     ObjectPoolGroup::Release(grid);
     ObjectPoolGroup::Release(rects);
+}
+
+/// The region draw whose mesh covers screen point q, or null.
+const RenderData* DrawAt(const Camera& cam, const PooledList<RenderData*>& draws, glm::vec2 q) {
+    for (const RenderData* d : draws) {
+        const MeshData& m = d->Mesh->GetMesh()->Data();
+        for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+            glm::vec2 p[3];
+            for (int k = 0; k < 3; ++k) p[k] = glm::vec2(cam.WorldToScreenPoint(m.vertices[m.indices[t + static_cast<std::size_t>(k)]]));
+            float sign = 0;
+            bool inside = true;
+            for (int k = 0; k < 3 && inside; ++k) {
+                const glm::vec2 a = p[k], b = p[(k + 1) % 3];
+                const float c = (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x);
+                if (c != 0 && sign == 0) sign = c > 0 ? 1.0f : -1.0f;
+                inside = c * sign >= 0;
+            }
+            if (inside) return d;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(RegionMeshTest, TheDrawnCellsHoldTheSurfaceWhereOnlyOverlappingSpheresReachTheThreshold) {
+    // Two spheres of radius 1.5 two units apart: alone each carries the 0.4 surface to 0.55 of
+    // its radius (0.83), yet together their fields reach 0.4 midway, 1 unit from each centre.
+    // The bridge must be drawn, with both spheres; a sphere's far rim, where no surface can be,
+    // is not.
+    container->Spheres()->Add(Sphere({-1, 0, 0}, 1.5f, glm::vec4(1)));
+    container->Spheres()->Add(Sphere({1, 0, 0}, 1.5f, glm::vec4(1)));
+    const std::vector<glm::vec4> vecs{{-1, 0, 0, 1 / 1.5f}, {1, 0, 0, 1 / 1.5f}}, colors(2, glm::vec4(1));
+    EXPECT_NEAR(BlobRegionMeshes::SurfaceReach(0.4f, 1), 0.55f, 0.01f);
+    EXPECT_GT(BlobRegionMeshes::SurfaceReach(0.4f, 2), 0.67f);
+    EXPECT_EQ(BlobRegionMeshes::SurfaceReach(0.0f, 2), 1.0f);
+    for (float threshold : {0.0f, 0.4f}) {
+        RegionMeshSettings s;
+        s.Bounds = s.DisplaySize = {320, 180};
+        s.CellsPerDim = 80;  // 4-pixel cells
+        s.MaxAreaCount = 4;
+        s.Threshold = threshold;
+        auto* out = ObjectPoolGroup::Allocate<PooledList<RenderData*>>();
+        ASSERT_TRUE(BlobRegionMeshes::Build(*cam, *container, s, vecs, colors, *out));
+        const RenderData* mid = DrawAt(*cam, *out, glm::vec2(cam->WorldToScreenPoint({0, 0, 0})));
+        ASSERT_NE(mid, nullptr) << "threshold " << threshold;
+        EXPECT_EQ(mid->SphereCount, 2) << "threshold " << threshold;
+        // 1.4 units out on the far side: inside the sphere, beyond the surface's reach.
+        const RenderData* rim = DrawAt(*cam, *out, glm::vec2(cam->WorldToScreenPoint({2.4f, 0, 0})));
+        EXPECT_EQ(rim != nullptr, threshold == 0) << "threshold " << threshold;
+        for (RenderData* d : *out) d->Release();
+        ObjectPoolGroup::Release(out);
+    }
 }
 
 }  // namespace

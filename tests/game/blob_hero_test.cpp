@@ -11,6 +11,7 @@
 #include "game/blob_hero.h"
 #include "game/game_manager.h"
 #include "game/run_scene.h"
+#include "screen_taps.h"
 #include "platform/base/random.h"
 #include "platform/input/input.h"
 #include "platform/render/mesh_renderer.h"
@@ -31,6 +32,9 @@ protected:
         RegisterGameScenes(engine, options);
         engine.LoadScene(0);
         Step(5);
+        // The run starts frozen: the first touch, a starting skill, and the touch that starts time.
+        test::StartRunThroughScreens(engine.ActiveScene(), [this] { Step(1); }, {270, 300});
+        Step(2);
         GameManager* game = engine.ActiveScene().FindComponent<GameManager>();
         ASSERT_NE(game, nullptr);
         ASSERT_NE(game->Player(), nullptr);

@@ -135,7 +135,7 @@ TEST_F(ContentLimitsTest, BrokenBlobFieldsAreRefusedNamingFileAndField) {
          "Materials[0].BlobMaterial.color: expected an array of 4 numbers"},
         {playground, R"({"Tag": "Bolt", )", R"({"Tag": "Bolt2", )",
          "Materials[0].Tag: unknown value \"Bolt2\" (expected one of: Blob, Bolt, Bolt1)"},
-        {playground, R"("RenderMethod": 2)", R"("RenderMethod": "two")",
+        {playground, R"("RenderMethod": 3)", R"("RenderMethod": "two")",
          "RenderMethod: expected an integer, got \"two\""},
         {playground, R"({"Center": [0, 0, 0], "Count": 12)", R"({"Count": 12)",
          "Groups[0].Center: missing required field"},
