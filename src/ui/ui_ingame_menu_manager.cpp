@@ -263,7 +263,9 @@ void UIIngameMenuManager::SkillUpgradeNoThanksButton() {
 // --- Events -----------------------------------------------------------------------------------
 
 void UIIngameMenuManager::OnLevelReady(const LevelReadyEvent&) {
-    const int chapter = DataManager::HasData() ? DataManager::GameData().chapter : 0;
+    // The chapter played (the saved progress wraps round the chapters, and --chapter overrides it).
+    int chapter = runController ? runController->RunChapterIndex() : -1;
+    if (chapter < 0) chapter = DataManager::HasData() ? DataManager::GameData().chapter : 0;
     if (chapterText) chapterText->SetText("章节" + std::to_string(chapter + 1));
     TurnOn();
     SetCollectedSkills();
