@@ -13,9 +13,12 @@
 //    (300 projectiles, 1000 drops), right after the crowd is placed around a standing hero, and
 //    once the crowd has chased a circling hero for 30 s and piled on it. p50_ms and p99_ms are the
 //    frame's percentiles in the repetition, physics_ms its mean physics step, pairs the touching
-//    pairs, allocs_per_frame the heap allocations of a frame. Converged cases also step a raw
-//    Bullet world holding the same pile with the same steering (bullet_ms) and report
-//    ratio_to_bullet = physics_ms / bullet_ms: what the layer adds on top of Bullet;
+//    pairs, allocs_per_frame the heap allocations of a frame, delivery_ms the part of the physics
+//    step that hands contacts to the components (their callbacks, the game's work, included).
+//    Converged cases also step a raw Bullet world holding the same pile with the same steering
+//    and settings (bullet_ms, bullet_pairs) and report ratio_to_bullet = physics_ms / bullet_ms:
+//    what the layer and the callbacks add on top of Bullet; overlap_cm and overlap_max_cm are
+//    how deep that pile's bodies sink into each other (mean and deepest contact);
 //  - CrowdBudget: the largest crowd of the ConvergedFrame cases run before it whose median p99
 //    stays under 33 ms (a 30 fps frame), in the counter `enemies`.
 //

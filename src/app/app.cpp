@@ -90,7 +90,7 @@ double CpuSeconds() {
 class RunWatch {
 public:
     RunWatch(Engine& engine, const AppOptions& o, std::uint64_t seed)
-        : _engine(engine), _options(o), _seed(seed) {
+        : _engine(engine), _options(o), _seed(seed), _loadsSeen(engine.SceneLoadCount()) {
         Mark();
     }
     /// False once the last run ended (death, boss killed) or its time limit passed, in any scene.
@@ -106,6 +106,11 @@ public:
         }
         bool go = true;
         const RunRecorder* r = Recorder();
+        if (_options.runsGiven && _options.headless && !TimeUp()) {
+            go = AfterFrameOfRuns(r);
+            Mark();
+            return go;
+        }
         // In a window the end screens lead back to the menu and a new run; only a time limit ends
         // the game there.
         if ((r && r->Ended() && _options.headless) || TimeUp()) {
@@ -121,6 +126,57 @@ public:
         Mark();
         return go;
     }
+    /// Runs one after another (headless --runs): a run that has ended is noted, and it is over when
+    /// the game restarts itself (the end screens' buttons, which the pilot presses, so the chapter
+    /// and the end reward are saved as a player's would be). If nothing restarts the scene within
+    /// kRestartGraceFrames (no end screens in the scene) the loop restarts it. A revive puts the
+    /// noted end away and the run goes on.
+    bool AfterFrameOfRuns(const RunRecorder* r) {
+        if (_engine.SceneLoadCount() != _loadsSeen) {
+            _loadsSeen = _engine.SceneLoadCount();
+            if (!_pendingSet) return true;  // a restart not at an end (a development key)
+            return RunOver(false);
+        }
+        if (r && r->Ended()) {
+            if (!_pendingSet) {
+                _pending = RunEntry();
+                _pendingSet = true;
+                _waitFrames = 0;
+            } else if (++_waitFrames > kRestartGraceFrames) {
+                return RunOver(true);
+            }
+        } else {
+            _pendingSet = false;
+        }
+        return true;
+    }
+    /// Records the noted run with the record as it stands now; starts the next one (restarting the
+    /// scene when `restart`) or reports that the last is done.
+    bool RunOver(bool restart) {
+        RunSummary entry = _pending;
+        _pendingSet = false;
+        if (DataManager::HasData()) {
+            entry.savedCoins = DataManager::GameData().money;
+            entry.gameCount = DataManager::GameData().gameCount;
+        }
+        _runs.push_back(entry);
+        Log::Info("run " + std::to_string(_runs.size()) + " of " + std::to_string(_options.runs) +
+                  " ended: " + RunSummary::OutcomeName(entry.outcome));
+        if (static_cast<int>(_runs.size()) >= _options.runs) {
+            _runEnded = true;
+            return false;
+        }
+        if (restart) {
+            const bool started = StartNextRun();
+            _loadsSeen = _engine.SceneLoadCount();
+            if (!started) _runEnded = true;
+            return started;
+        }
+        if (!_engine.RunLoadStartups()) return false;
+        MenuStep();
+        return true;
+    }
+
     /// The menu before a run (with --runs): the pilot's purchases, logged.
     void MenuStep() {
         if (!_options.runsGiven || !_options.autoplay) return;
@@ -217,8 +273,15 @@ private:
     Engine& _engine;
     const AppOptions& _options;
     std::uint64_t _seed;
+    int _loadsSeen = 0;
     std::vector<RunSummary> _runs;
     bool _runEnded = false;
+    /// 40 s of frames: the failure screen (after a revive offer) and the success screen end well
+    /// within it.
+    static constexpr int kRestartGraceFrames = 1200;
+    RunSummary _pending;
+    bool _pendingSet = false;
+    int _waitFrames = 0;
     FrameTimeHistogram _frameMs;
     double _cpu = 0;
     std::uint64_t _allocMark = 0;
@@ -368,7 +431,8 @@ int RunApp(const AppOptions& given, const char* argv0) {
     }
     RunSceneOptions runOptions;
     runOptions.autoplay = o.autoplay;
-    runOptions.tapThrough = o.headless && o.screenshotFile.empty();
+    // A replay's recorded input taps for itself.
+    runOptions.tapThrough = o.headless && o.screenshotFile.empty() && !replaying;
     ShownScreen shown = ShownScreen::Hud;
     if (ScreenDirector::Parse(o.screen, shown)) runOptions.screen = static_cast<int>(shown);
     runOptions.scriptedBlobSteer =
@@ -443,6 +507,7 @@ int RunApp(const AppOptions& given, const char* argv0) {
         rs.dev = o.dev;
         rs.scene = o.scene;
         rs.scriptedBlobSteer = runOptions.scriptedBlobSteer;
+        rs.tapThrough = runOptions.tapThrough;
         rs.renderMethod = o.renderMethod;
         rs.blobOption = o.blobOption;
         rs.blobMaxAreas = o.blobMaxAreas;

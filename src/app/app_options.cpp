@@ -95,10 +95,10 @@ ParseResult ParseAppOptions(int argc, const char* const* argv) {
     app.add_option(
            "--runs", runs,
            "Play N runs one after another in this process with one data folder, restarting through "
-           "the game's own restart; before each run the pilot buys upgrades in the menu: the cheapest "
-           "affordable one (ties: health, damage, offline earnings) until none is affordable, then the "
-           "cheapest once more for a rewarded ad when one is ready. Without --frames or --minutes there is "
-           "no frame limit (default 1)")
+           "the game's own restart; with --autoplay, before each run the pilot buys upgrades in the "
+           "menu: the cheapest affordable one (ties: health, damage, offline earnings) until none is "
+           "affordable, then the cheapest once more for a rewarded ad when one is ready. Without --frames "
+           "or --minutes there is no frame limit (default 1)")
         ->type_name("N");
     app.add_option("--ads", o.ads,
                    "Ad back-end: null (every reward at once, no screens), fake (placeholder screens) or sim "

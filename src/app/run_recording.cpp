@@ -112,6 +112,7 @@ std::string RunRecording::Write(const fs::path& file) const {
                      {"dev", s.dev},
                      {"scene", s.scene},
                      {"scripted_blob_steer", s.scriptedBlobSteer},
+                     {"tap_through", s.tapThrough},
                      {"render_method", s.renderMethod},
                      {"blob_option", s.blobOption},
                      {"blob_max_areas", s.blobMaxAreas},
@@ -177,6 +178,7 @@ bool RunRecording::Read(const fs::path& file, RunRecording& out, std::string& er
         t.dev = s.at("dev").get<bool>();
         t.scene = s.at("scene").get<std::string>();
         t.scriptedBlobSteer = s.at("scripted_blob_steer").get<bool>();
+        t.tapThrough = s.at("tap_through").get<bool>();
         t.renderMethod = s.at("render_method").get<int>();
         t.blobOption = s.at("blob_option").get<std::string>();
         t.blobMaxAreas = s.at("blob_max_areas").get<int>();

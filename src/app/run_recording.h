@@ -26,6 +26,8 @@ struct RecordedSettings {
     bool dev = false;
     std::string scene;
     bool scriptedBlobSteer = false;
+    /// The start screens take no touch (headless runs tap through them).
+    bool tapThrough = false;
     int renderMethod = -1;
     std::string blobOption;
     int blobMaxAreas = -1;

@@ -16,6 +16,7 @@
 #include "services/services_config.h"
 #include "services/vibration_manager.h"
 #include "skills/upgrade_skill_data.h"
+#include "ui/emoji.h"
 
 namespace vesk {
 
@@ -51,6 +52,7 @@ ServicesSetup::ServicesSetup(const ServicesOptions& o) {
     _haptics = std::make_unique<RumbleHaptics>();
     VibrationManager::SetBackend(_haptics.get());
 
+    NotificationSystem::SetTextFilter([](std::string_view text) { return Emoji::Translate(text); });
     NotificationSystem::SetScheduleFile(o.dataDir / NotificationSystem::kScheduleFileName);
     NotificationSystem::ScheduleDaily(config, NotificationSystem::NowSeconds());
 }
@@ -64,6 +66,7 @@ ServicesSetup::~ServicesSetup() {
     AnalyticsWrapper::SetSkillNameFunction(nullptr);
     RemoteManager::SetService(nullptr);
     NotificationSystem::SetScheduleFile({});
+    NotificationSystem::SetTextFilter(nullptr);
 }
 
 }  // namespace vesk

@@ -20,10 +20,9 @@ void BossFollower::OnDestroy() {
 }
 
 void BossFollower::OnFinalBossReached(const FinalBossReached& e) {
-    // A chapter without a boss announces none: keep following what was followed.
-    if (!e.enemy) return;
-    _boss = e.enemy;
     Log::Info(std::string("boss: ") + (e.enemy ? e.enemy->GetEntity().Name() : std::string("null")));
+    // A chapter without a boss announces none: keep following what was followed.
+    if (e.enemy) _boss = e.enemy;
 }
 
 void BossFollower::OnUpdate() {

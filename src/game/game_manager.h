@@ -83,6 +83,7 @@ public:
     int Kills() const override { return KillCount; }
     PlayerScript* RunPlayer() const override { return Player(); }
     vesk::SpawnManager* RunSpawner() const override { return _spawnManager; }
+    int RunChapterIndex() const override { return _chapterIndex; }
     int CurrentChapterIndex() const { return _chapterIndex; }
     const Chapter* CurrentChapter() const { return _currentChapter; }
     const VisibleRegionCalculator& RegionCalculator() const { return *_visibleRegionCalculator; }

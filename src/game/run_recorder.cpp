@@ -136,6 +136,10 @@ void RunRecorder::OnPlayerDeath(const PlayerDeathEvent&) {
     if (_outcome == RunOutcome::None) _outcome = RunOutcome::Died;
 }
 
+void RunRecorder::OnReviveCompleted(const ReviveCompletedEvent&) {
+    if (_outcome == RunOutcome::Died) _outcome = RunOutcome::None;
+}
+
 void RunRecorder::OnBossKilled(const BossKilledEvent&) {
     if (_outcome == RunOutcome::None) _outcome = RunOutcome::BossKilled;
 }

@@ -96,6 +96,8 @@ public:
     void OnStart() override;
     void OnDestroy() override;
     void OnPlayerDeath(const PlayerDeathEvent& e) override;
+    /// A revived hero's run goes on: it has not ended.
+    void OnReviveCompleted(const ReviveCompletedEvent& e) override;
     void OnBossKilled(const BossKilledEvent& e) override;
     void OnFinalBossReached(const FinalBossReached& e) override;
 

@@ -1,5 +1,7 @@
 #include "services/analytics_manager.h"
 
+#include <cstdio>
+
 #include <nlohmann/json.hpp>
 
 namespace vesk {
@@ -129,20 +131,24 @@ void AnalyticsManager::WaveComplete(int g, const LevelData&, const WaveData& wav
 }
 
 void AnalyticsManager::TransactionMoney(int g, int money, int totalMoney, TransactionMoneyType source) {
-    J r = Line("resource");
-    r["flow"] = money <= 0 ? "sink" : "source";
-    r["currency"] = "Money";
-    r["amount"] = money;
-    r["item_type"] = "Money";
-    r["item_id"] = ToString(source);
-    _analytics.Append(r.dump());
-    J t = Line("transaction");
-    t["type"] = "Money";
-    t["level"] = g;
-    t["amount"] = money;
-    t["total"] = totalMoney;
-    t["source"] = ToString(source);
-    _publisher.Append(t.dump());
+    // Coins are reported in nearly every frame of a fight: the two lines are written from a
+    // buffer on the stack (their keys as the other events' JSON), so play allocates nothing.
+    char time[JsonLinesFile::kWallClockSize];
+    JsonLinesFile::WallClockText(time);
+    const char* item = ToString(source);
+    char line[320];
+    int n = std::snprintf(line, sizeof line,
+                          "{\"time\":\"%s\",\"event\":\"resource\",\"flow\":\"%s\",\"currency\":\"Money\","
+                          "\"amount\":%d,\"item_type\":\"Money\",\"item_id\":\"%s\"}",
+                          time, money <= 0 ? "sink" : "source", money, item);
+    if (n > 0 && static_cast<std::size_t>(n) < sizeof line)
+        _analytics.Append(std::string_view(line, static_cast<std::size_t>(n)));
+    n = std::snprintf(line, sizeof line,
+                      "{\"time\":\"%s\",\"event\":\"transaction\",\"type\":\"Money\",\"level\":%d,"
+                      "\"amount\":%d,\"total\":%d,\"source\":\"%s\"}",
+                      time, g, money, totalMoney, item);
+    if (n > 0 && static_cast<std::size_t>(n) < sizeof line)
+        _publisher.Append(std::string_view(line, static_cast<std::size_t>(n)));
 }
 
 void AnalyticsManager::ShowInterstitial(int g) {

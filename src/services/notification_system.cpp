@@ -16,12 +16,17 @@ struct State {
     std::filesystem::path file;
     std::vector<ScheduledNotification> scheduled;
     bool _registeredChannel = false;
+    NotificationSystem::TextFilter filter = nullptr;
 };
 State& S() {
     static auto* s = new State();
     return *s;
 }
 }  // namespace
+
+void NotificationSystem::SetTextFilter(TextFilter filter) {
+    S().filter = filter;
+}
 
 void NotificationSystem::SetScheduleFile(std::filesystem::path file) {
     S().file = std::move(file);
@@ -42,8 +47,13 @@ void NotificationSystem::SendNotification(const std::string& title, const std::s
         s._registeredChannel = true;
         Log::Info(std::string("notifications: channel \"") + kChannelId + "\" (Default Channel) registered");
     }
-    s.scheduled.push_back(ScheduledNotification{title, text, fireSeconds});
-    Log::Info("notification scheduled for " + FormatLocalDateTime(fireSeconds) + ": " + title);
+    ScheduledNotification n{title, text, fireSeconds};
+    if (s.filter) {
+        n.title = s.filter(title);
+        n.text = s.filter(text);
+    }
+    Log::Info("notification scheduled for " + FormatLocalDateTime(fireSeconds) + ": " + n.title);
+    s.scheduled.push_back(std::move(n));
     WriteSchedule();
 }
 

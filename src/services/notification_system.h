@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vesk {
@@ -22,6 +23,10 @@ public:
     static constexpr const char* kScheduleFileName = "notifications.json";
     static constexpr const char* kChannelId = "channel_id";
 
+    /// Turns the emoji names of titles and texts (":fire:") into emoji before they are sent; the
+    /// translation lives with the interface texts, above this folder. Null: texts go as they are.
+    using TextFilter = std::string (*)(std::string_view text);
+    static void SetTextFilter(TextFilter filter);
     /// Where the schedule is written (empty: nowhere, the log only).
     static void SetScheduleFile(std::filesystem::path file);
     /// Fires 5 s from now.

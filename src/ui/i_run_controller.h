@@ -15,6 +15,8 @@ public:
     virtual int Kills() const = 0;
     virtual PlayerScript* RunPlayer() const = 0;
     virtual SpawnManager* RunSpawner() const = 0;
+    /// The chapter this run plays, from 0 (-1: not known).
+    virtual int RunChapterIndex() const { return -1; }
 };
 
 }  // namespace vesk

@@ -82,7 +82,7 @@ UIMainMenuManager& BuildMainMenu(Scene& scene) {
     Entity& hint = Node(scene, &parent, "Hint", {0.5f, 0.5f}, {0, 120}, {900, 120});
     Text(scene, hint, "Hint Text", {0, 0}, {900, 120}, "点击空白处开始", 72.0f);
 
-    Entity& upgrades = Node(scene, &parent, "Upgrades", {0.5f, 0.0f}, {0, 330}, {1040, 460});
+    Entity& upgrades = Node(scene, &parent, "Upgrades", {0.5f, 0.0f}, {0, 370}, {1040, 460});  // clear of the banner
     menu.upgradesParent = &upgrades;
     const ButtonLook looks[] = {
         {PassiveUpgradeType::Health, "生命", "最大生命 +", "%", {0.75f, 0.25f, 0.3f, 1}},

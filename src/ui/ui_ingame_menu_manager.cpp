@@ -50,8 +50,10 @@ PlayerScript* UIIngameMenuManager::Player() const {
 }
 
 void UIIngameMenuManager::OnCreate() {
-    _moneyToken =
-        DataManager::MoneyUpdateEvent().Add([this](int, TransactionMoneyType) { _updateMoney = true; });
+    _moneyToken = DataManager::MoneyUpdateEvent().Add([this](int, TransactionMoneyType) {
+        _updateMoney = true;
+        _moneyChanged = true;
+    });
     _moneySubscribed = true;
 }
 
@@ -69,7 +71,14 @@ void UIIngameMenuManager::OnStart() {
     SetActive(rewardedUpgradePopUpParent, false);
 }
 
+void UIIngameMenuManager::SaveMoney() {
+    _moneySaveDue = false;
+    _lastMoneySave = Time::RealtimeSinceStartup();
+    DataManager::Save();
+}
+
 void UIIngameMenuManager::OnDestroy() {
+    if (_moneySaveDue && DataManager::HasData()) SaveMoney();
     if (_eventHandler) _eventHandler->RemoveListener(this);
     _eventHandler = nullptr;
     if (_moneySubscribed) DataManager::MoneyUpdateEvent().Remove(_moneyToken);
@@ -254,7 +263,9 @@ void UIIngameMenuManager::SkillUpgradeNoThanksButton() {
 // --- Events -----------------------------------------------------------------------------------
 
 void UIIngameMenuManager::OnLevelReady(const LevelReadyEvent&) {
-    const int chapter = DataManager::HasData() ? DataManager::GameData().chapter : 0;
+    // The chapter played (the saved progress wraps round the chapters, and --chapter overrides it).
+    int chapter = runController ? runController->RunChapterIndex() : -1;
+    if (chapter < 0) chapter = DataManager::HasData() ? DataManager::GameData().chapter : 0;
     if (chapterText) chapterText->SetText("章节" + std::to_string(chapter + 1));
     TurnOn();
     SetCollectedSkills();
@@ -344,10 +355,21 @@ void UIIngameMenuManager::OnUpdate() {
 void UIIngameMenuManager::OnLateUpdate() {
     // The main menu shows the money and the start over the frozen run; the HUD waits behind it.
     if (parent && _on) SetActive(parent, !MenuUp());
-    if (!_updateMoney || !DataManager::HasData()) return;
-    _updateMoney = false;
-    if (moneyText) moneyText->SetText(std::to_string(DataManager::GameData().money));
-    DataManager::Save();
+    if (!DataManager::HasData()) return;
+    if (_updateMoney) {
+        _updateMoney = false;
+        if (moneyText) moneyText->SetText(std::to_string(DataManager::GameData().money));
+        // The first frame only shows the money; a save follows a change of it.
+        if (_moneyChanged) _moneySaveDue = true;
+        _moneyChanged = false;
+    }
+    // Coins come in nearly every frame of a busy fight, and a save writes and syncs a file: at
+    // most one save per kMoneySaveSeconds while time runs, and at once whenever time stands (a
+    // screen is up: level-up, chest, pause, revive, the end of the run), when the scene goes and
+    // when the app is paused (the record saves itself then).
+    if (_moneySaveDue && (Time::TimeScale() == 0.0f ||
+                          Time::RealtimeSinceStartup() - _lastMoneySave >= kMoneySaveSeconds))
+        SaveMoney();
 }
 
 }  // namespace vesk

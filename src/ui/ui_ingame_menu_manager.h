@@ -111,6 +111,12 @@ private:
     std::uint32_t _moneyToken = 0;
     bool _moneySubscribed = false;
     bool _updateMoney = true;
+    bool _moneyChanged = false;
+    /// Seconds of real time between two saves of coins picked up while the run goes on.
+    static constexpr double kMoneySaveSeconds = 10.0;
+    void SaveMoney();
+    bool _moneySaveDue = false;
+    double _lastMoneySave = -kMoneySaveSeconds;
     bool _showRewardedSkillUpgrade = false;
     UpgradeSkillData _upgradeSkillData;
     float _previousTimeScale = 1.0f;

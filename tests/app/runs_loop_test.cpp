@@ -102,7 +102,8 @@ TEST_F(RunsLoopTest, ThreeRunsCountGamesCarryCoinsAndStartStrongerAfterAnUpgrade
     int adShows = 0;
     for (const nlohmann::json& j : Lines(data / "analytics" / "analytics.jsonl"))
         if (j.value("action", "") == "show" && j.value("ad_type", "") == "rewarded_video") ++adShows;
-    EXPECT_EQ(adShows, 3);  // the menu's ad upgrade before each run
+    // The menu's ad upgrade before each run, and the in-run rewarded offers the pilot accepts.
+    EXPECT_GE(adShows, 3);
 }
 
 TEST_F(RunsLoopTest, TheSimulatedNetworkRecordsTheAdsOfEachRun) {

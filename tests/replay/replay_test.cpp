@@ -52,13 +52,18 @@ TEST_F(ReplayTest, AHeadlessRunReplaysAndEveryChangeIsCaught) {
     ASSERT_EQ(made.exitCode, 0) << made.output;
     const nlohmann::json recording = ReadJsonFile(rec);
     ASSERT_FALSE(recording.is_discarded()) << made.output;
-    ASSERT_EQ(recording.at("frames").size(), 720u);
+    // 2 x 12 s of game time, plus the frozen frames at each run's start (the first touch, the
+    // starting choice and the touch that starts time).
+    ASSERT_GE(recording.at("frames").size(), 720u);
+    ASSERT_LE(recording.at("frames").size(), 840u);
     EXPECT_EQ(recording.at("seed"), 9);
     EXPECT_EQ(recording.at("data_files").size(), 1u);
 
     const ProcessResult same = Replay(rec);
     ASSERT_EQ(same.exitCode, 0) << same.output;
-    EXPECT_NE(same.output.find("all 720 frames match"), std::string::npos) << same.output;
+    EXPECT_NE(same.output.find("all " + std::to_string(recording.at("frames").size()) + " frames match"),
+              std::string::npos)
+        << same.output;
     EXPECT_NE(same.output.find("game time 20.00 s: state hash"), std::string::npos)
         << "a checkpoint every 10 s of game time:\n"
         << same.output;
@@ -77,8 +82,8 @@ TEST_F(ReplayTest, AHeadlessRunReplaysAndEveryChangeIsCaught) {
              j["frames"][300]["e"] = {{0, 4, 0, 0, 0, 0.0, 0.0, 0.0}};
          },
          3, "differs from the recording from frame 30"},
-        {"the last frame's hash", [](nlohmann::json& j) { j["frames"][719]["h"] = "0123456789abcdef"; }, 3,
-         "differs from the recording from frame 720 "},
+        {"one frame's hash", [](nlohmann::json& j) { j["frames"][700]["h"] = "0123456789abcdef"; }, 3,
+         "differs from the recording from frame 701 "},
         {"another seed", [](nlohmann::json& j) { j["seed"] = 10; }, 3,
          "differs from the recording from frame "},
         {"other content", [](nlohmann::json& j) { j["content_hash"] = "0000000000000000"; }, 2,
@@ -148,8 +153,8 @@ private:
     std::string _name;
 };
 
-// A window run steered by real key presses through the X server replays headless to the same
-// state hash; without its key events the replay parts from it.
+// A window run, piloted and also steered by real key presses through the X server, replays
+// headless to the same state hash; without its key events the replay parts from it.
 TEST_F(ReplayTest, AWindowRunWithKeyPressesReplaysHeadless) {
     const std::string server = FindProgram("Xvfb");
     const std::string xdotool = FindProgram("xdotool");
@@ -163,11 +168,16 @@ TEST_F(ReplayTest, AWindowRunWithKeyPressesReplaysHeadless) {
     // The run plays in the background while the script presses keys in its window.
     ProcessResult made;
     std::thread game([&] {
-        made = RunVeskIn(env, "--seed 5 --frames 240 --record '" + rec + "' --summary '" +
+        made = RunVeskIn(env, "--seed 5 --frames 480 --record '" + rec + "' --summary '" +
                                   Path("recorded.json") + "' --data-dir '" + Path("data") + "'");
     });
     const std::string x = std::string("env DISPLAY=") + display.Name() + " " + xdotool + " ";
+    // The run starts frozen: the first touch, the first offer, the touch that starts time (window
+    // pixels of the 540x960 layout), then the keys steer.
     const std::string script = x + "search --sync --name Vesk >/dev/null && sleep 1 && " + x +
+                               "search --name Vesk mousemove --window %1 270 600 click 1 sleep 0.4 "
+                               "mousemove --window %1 270 370 click 1 sleep 0.4 "
+                               "mousemove --window %1 270 600 click 1 sleep 0.3 && " + x +
                                "keydown d && sleep 0.6 && " + x + "keyup d && " + x +
                                "keydown w && sleep 0.4 && " + x + "keyup w";
     const int scripted = std::system(script.c_str());

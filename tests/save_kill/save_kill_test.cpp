@@ -2,6 +2,7 @@
 // save, by SIGKILL right after the call or by making the call fail, and at random moments. After
 // each stop the game's start-up reads the folder: it must find the old record or the new one
 // (never neither, never a mix), keep anything unreadable aside, and save again.
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -59,11 +60,12 @@ PreferenceLoadReport StartGame(const fs::path& file) {
 struct Outcome {
     bool old = false, fresh = false;  ///< the record before the save, the record it wrote
     bool later = false;               ///< the record of a later save the child went on to make
+    std::string found;                ///< the record found, as stored
     bool fromBackup = false;
     int setAside = 0;
     bool nextSaveOk = false;
     std::string Describe() const {
-        std::string s = old ? "old" : fresh ? "new" : later ? "next save's" : "NEITHER";
+        std::string s = old ? "old" : fresh ? "new" : later ? "next save's" : "NEITHER: " + found;
         if (fromBackup) s += " (from backup)";
         if (setAside) s += ", " + std::to_string(setAside) + " set aside";
         if (!nextSaveOk) s += ", NEXT SAVE FAILED";
@@ -78,6 +80,13 @@ int CountSetAside(const fs::path& dir) {
     return n;
 }
 
+/// The first save after the child names `point` (see the child of the run's save points).
+TracePlan At(const std::string& point) {
+    TracePlan p;
+    p.after = "/vesk-kill-point/" + point;
+    return p;
+}
+
 /// Starts the game on the folder, judges the record, saves it again and reloads.
 Outcome Judge(const fs::path& dir, const Data& before, const Data& after, const Data* later = nullptr) {
     const fs::path file = dir / PreferenceStore::kFileName;
@@ -90,6 +99,7 @@ Outcome Judge(const fs::path& dir, const Data& before, const Data& after, const 
     o.old = got == before;
     o.fresh = got == after;
     o.later = later && got == *later;
+    o.found = got.ToJson();
     o.nextSaveOk = DataManager::Save();
     // The save made after the stop is what the next start reads.
     StartGame(file);
@@ -129,17 +139,16 @@ protected:
     }
 
     /// Runs the matrix for one save: every call of it killed after it returns and made to fail.
-    /// `seed` prepares the folder, `body` is the child, `occurrence` picks which save in the child.
+    /// `seed` prepares the folder, `body` is the child, `where` picks which of its saves.
     /// A child whose save failed goes on playing; `later` is the record its next save writes.
     void RunMatrix(const std::string& label, const std::function<void()>& seed,
-                   const std::function<int()>& body, int occurrence, const Data& before, const Data& after,
-                   const Data* later = nullptr) {
-        TracePlan count;
-        count.occurrence = occurrence;
+                   const std::function<int()>& body, const TracePlan& where, const Data& before,
+                   const Data& after, const Data* later = nullptr) {
+        const TracePlan count = where;
         seed();
         const TraceResult full = RunTraced(body, count);
         ASSERT_EQ(full.exitCode, 0) << label << ": the save does not succeed untouched";
-        ASSERT_GE(full.markerOpens, occurrence) << label << ": the child made no such save";
+        ASSERT_GE(full.markerOpens, 1) << label << ": the child made no such save";
         ASSERT_GE(full.calls.size(), 6u) << label << ": too few calls seen in the save";
         {
             const Outcome o = Judge(dir, before, after, later);
@@ -198,12 +207,12 @@ TEST_F(SaveKillTest, EveryCallOfARecordSave) {
         return DataManager::Save() ? 0 : 10;
     };
     RunMatrix(
-        "record save", [&] { Seed(&before); }, body, 1, before, after);
+        "record save", [&] { Seed(&before); }, body, TracePlan{}, before, after);
 
     Data fresh;
     fresh.lastOpenDateTime = kClock;
     RunMatrix(
-        "first save", [&] { Seed(nullptr); }, body, 1, fresh, after);
+        "first save", [&] { Seed(nullptr); }, body, TracePlan{}, fresh, after);
 }
 
 // The run's own save points: the count of games at the run's start, the app going to the
@@ -226,8 +235,11 @@ TEST_F(SaveKillTest, EveryCallOfTheRunsSavePoints) {
         for (int i = 0; i < 10; ++i)
             if (!engine.Frame(1.0 / 30.0)) return 21;
         DataManager::EarnMoney(5000, TransactionMoneyType::Collect);
+        // The run may save more on its way, at moments of its own; these opens name the next save.
+        (void)::open("/vesk-kill-point/pause", O_RDONLY | O_CLOEXEC);
         engine.SetAppPaused(true);
         // The level and its price are saved together.
+        (void)::open("/vesk-kill-point/purchase", O_RDONLY | O_CLOEXEC);
         UpgradeManager* shop = engine.ActiveScene().FindComponent<UpgradeManager>();
         if (!shop || !shop->TryUpgradePassive(PassiveUpgradeType::Health)) return 22;
         return PreferenceStore::Current().FailedSaves() == 0 ? 0 : 10;
@@ -241,12 +253,12 @@ TEST_F(SaveKillTest, EveryCallOfTheRunsSavePoints) {
     ASSERT_LT(bought.money, paused.money);
 
     RunMatrix(
-        "run start", [&] { Seed(&before); }, body, 1, before, started, &bought);
+        "run start", [&] { Seed(&before); }, body, TracePlan{}, before, started, &bought);
     // Each save starts from the one before, which completes first.
     RunMatrix(
-        "app pause", [&] { Seed(&before); }, body, 2, started, paused, &bought);
+        "app pause", [&] { Seed(&before); }, body, At("pause"), started, paused, &bought);
     RunMatrix(
-        "purchase", [&] { Seed(&before); }, body, 3, paused, bought);
+        "purchase", [&] { Seed(&before); }, body, At("purchase"), paused, bought);
 }
 
 // SIGKILL at random moments while the child saves again and again, the folder carried over from
@@ -255,22 +267,32 @@ TEST_F(SaveKillTest, RandomKillsDuringRepeatedSaves) {
     const Data first = Record(1, 3);
     Seed(&first);
     std::mt19937 rng(16);
-    std::uniform_int_distribution<int> delayUs(0, 4000);
+    std::uniform_int_distribution<int> delayUs(0, 20000);
     int lastSeen = 1, fromBackup = 0, unchanged = 0;
     constexpr int kKills = 200;
     for (int i = 0; i < kKills; ++i) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         std::fflush(nullptr);
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
+            ::close(ready[0]);
             StartGame(File());
+            // The kill lands among the saves, not in the start-up before them.
+            const char go = 1;
+            if (::write(ready[1], &go, 1) != 1) ::_exit(1);
             // Each record's money follows from its count, so a mix of two records shows.
             for (int n = DataManager::GameData().gameCount + 1;; ++n) {
                 DataManager::GameData() = Record(n, n * 3);
                 DataManager::Save();
             }
         }
-        ::usleep(static_cast<useconds_t>(1000 + delayUs(rng)));
+        ::close(ready[1]);
+        char go = 0;
+        ASSERT_EQ(::read(ready[0], &go, 1), 1) << "kill " << i << ": the child did not start saving";
+        ::close(ready[0]);
+        ::usleep(static_cast<useconds_t>(delayUs(rng)));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);

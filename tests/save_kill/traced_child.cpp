@@ -126,6 +126,7 @@ TraceResult RunTraced(const std::function<int()>& body, const TracePlan& plan) {
     ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
 
     bool inCall = false;  // the next syscall stop is an exit
+    bool armed = plan.after.empty();
     bool counting = false;
     int counted = 0;       // calls counted so far (the current one included once entered)
     bool failing = false;  // the current call is being made to fail
@@ -152,7 +153,10 @@ TraceResult RunTraced(const std::function<int()>& body, const TracePlan& plan) {
         if (!inCall) {
             inCall = true;
             const long nr = static_cast<long>(regs.orig_rax);
-            if (!counting && (nr == SYS_openat || nr == SYS_open)) {
+            if (!armed && (nr == SYS_openat || nr == SYS_open)) {
+                const std::string path = ReadChildString(pid, nr == SYS_openat ? regs.rsi : regs.rdi);
+                if (path.find(plan.after) != std::string::npos) armed = true;
+            } else if (!counting && (nr == SYS_openat || nr == SYS_open)) {
                 const std::string path = ReadChildString(pid, nr == SYS_openat ? regs.rsi : regs.rdi);
                 if (path.find(plan.marker) != std::string::npos && ++result.markerOpens == plan.occurrence) {
                     counting = true;

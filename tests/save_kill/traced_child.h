@@ -12,8 +12,11 @@ namespace vesk::test {
 
 struct TracePlan {
     /// A path fragment; counting starts at the `occurrence`-th open of a path that contains it.
-    std::string marker = ".tmp";
+    std::string marker = "prefs.json.tmp";
     int occurrence = 1;
+    /// When set, only opens after the child's open of a path containing this count (the child
+    /// names the save it is about to make by opening such a path, which need not exist).
+    std::string after;
     /// SIGKILL once this many calls, counted from that open (1 = the open itself), have returned;
     /// 0 kills at the entry of the open, before the save touches anything. -1: no kill.
     int killAfter = -1;

@@ -190,11 +190,18 @@ TEST(NotificationsTest, TheDailyScheduleRotatesThroughTheMessagesAndIsWrittenDow
     NotificationSystem::SetScheduleFile(file);
     ServicesConfig c;
     c.scheduleDays = {1, 2, 3};
-    c.perDayNotifications = {{"t0", "x0"}, {"t1", "x1"}, {"t2", "x2"}, {"t3", "x3"}};
+    c.perDayNotifications = {{"t0", "x0"}, {"t1", "x1"}, {"t2", "x2"}, {"t3 :up:", "x3"}};
+    // Emoji names are translated on the way out (the filter stands in for the emoji table).
+    NotificationSystem::SetTextFilter([](std::string_view t) {
+        std::string out(t);
+        if (auto i = out.find(":up:"); i != std::string::npos) out.replace(i, 4, "^");
+        return out;
+    });
     NotificationSystem::ScheduleDaily(c, 1000, 3);
+    NotificationSystem::SetTextFilter(nullptr);
     const auto& s = NotificationSystem::Scheduled();
     ASSERT_EQ(s.size(), 3u);
-    EXPECT_EQ(s[0].title, "t3");
+    EXPECT_EQ(s[0].title, "t3 ^");
     EXPECT_EQ(s[1].title, "t0");
     EXPECT_EQ(s[2].title, "t1");
     EXPECT_EQ(s[2].fireSeconds, 1000 + 3 * 86400);

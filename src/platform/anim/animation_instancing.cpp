@@ -410,7 +410,13 @@ void AnimationInstancingRenderer::QueueDraws() {
             if (_groupOf[i] != static_cast<int>(k)) continue;
             const AnimationInstancing* a = _members[i];
             InstanceData& d = out[n++];
-            d.SetMatrix(a->GetTransform().LocalToWorldMatrix());
+            // A crowd's enemies are root entities: their rows come straight from position, rotation
+            // and scale, without the three 4x4 products of the general matrix.
+            const Transform& t = a->GetTransform();
+            if (t.Parent())
+                d.SetMatrix(t.LocalToWorldMatrix());
+            else
+                d.SetTRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
             d.Color = a->Color;
             d.Data = a->InstanceState();
         }

@@ -9,6 +9,11 @@
 // callbacks, and it takes part in no query until it is active again (back where its transform is,
 // at rest, with no contact history).
 //
+// Only pairs that a component on either side (the collider's entity or its body's) has contact
+// hooks for are snapshotted and delivered; the others (a crowd's enemies pushing each other) are
+// only counted as touching. A listener added to a touching pair hears it from the next step, as an
+// enter.
+//
 // Queries see bodies where the last step left them and colliders that entered since then where
 // their transforms were when they entered; transforms written since the last step are read by the
 // next one.

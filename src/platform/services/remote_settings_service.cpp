@@ -45,6 +45,7 @@ RemoteSettingsService::RemoteSettingsService(const std::filesystem::path& file) 
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         _fetched = false;
+        Log::Info(_source + " not found; the tuning values keep their built-in defaults");
         return;
     }
     std::ostringstream text;
@@ -69,11 +70,13 @@ void RemoteSettingsService::Take(RemoteSettingsParse parse) {
 
 int RemoteSettingsService::GetInt(std::string_view key, int fallback) {
     if (auto it = _parse.values.find(key); it != _parse.values.end()) return it->second;
-    if (auto it = _parse.malformed.find(key); it != _parse.malformed.end() && !_reported.count(key)) {
-        _reported.insert(std::string(key));
+    if (_reported.count(key)) return fallback;
+    _reported.insert(std::string(key));
+    if (auto it = _parse.malformed.find(key); it != _parse.malformed.end())
         Log::Warning(_source + ": \"" + std::string(key) + "\" is " + it->second + "; keeping " +
                      std::to_string(fallback));
-    }
+    else if (_fetched)
+        Log::Info(_source + ": no \"" + std::string(key) + "\"; keeping " + std::to_string(fallback));
     return fallback;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The remote-settings service on a desktop: integer values under keys, read from a JSON file
 // (remote_settings.json in the data folder). The game asks for one integer by key with a
-// fallback; a missing file, a malformed file or a key whose value is not a 32-bit integer yields
-// the fallback, and each problem is said once in the log.
+// fallback; a missing file, a malformed file, a missing key or a key whose value is not a 32-bit
+// integer yields the fallback, and each is said once in the log (a malformed value as a warning).
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -35,7 +35,7 @@ public:
     /// From a text (tests).
     static RemoteSettingsService FromText(std::string_view text, std::string source = "text");
 
-    /// The value under `key`, else `fallback`; a malformed value is logged once per key.
+    /// The value under `key`, else `fallback`; a missing or malformed value is logged once per key.
     int GetInt(std::string_view key, int fallback);
     bool Fetched() const { return _fetched; }
 
