@@ -5,6 +5,7 @@
 #include "platform/scene/entity.h"
 #include "platform/ui/tween.h"
 #include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_system.h"
 #include "run/template_pool_system.h"
 
 namespace vesk {
@@ -30,6 +31,8 @@ void UIParticle::OnStart() {
 
 void UIParticle::EnsurePool() {
     if (particleTemplate < 0) return;
+    if (_batch.capacity() < static_cast<std::size_t>(maxCount))
+        _batch.reserve(static_cast<std::size_t>(maxCount));
     if (!TemplatePoolSystem::Initialized()) TemplatePoolSystem::Init();
     TemplatePoolSystem& pools = TemplatePoolSystem::Instance();
     // Several screens share the coin template: the first one makes the pool, the others use it.
@@ -43,20 +46,25 @@ int UIParticle::VisibleCount() const {
     return pool ? static_cast<int>(pool->outOfPool.size()) : 0;
 }
 
-Entity* UIParticle::TakeParticle(glm::vec2 screenPos) {
+void UIParticle::TakeParticles(int n, glm::vec2 screenPos) {
+    _batch.clear();
     EnsurePool();
-    if (particleTemplate < 0) return nullptr;
-    TemplatePoolSystem::Pool* pool = TemplatePoolSystem::Instance().FindPool(particleTemplate);
-    if (!pool) return nullptr;
-    // With the pool exhausted the oldest particle in flight is reused: finish its flight first so
-    // its arrival is still counted and it goes back to the queue before being handed out again.
-    if (pool->inPoolCount() == 0 && static_cast<int>(pool->outOfPool.size()) > pool->outOfPoolLimit) {
-        if (Entity* oldest = pool->outOfPool.front().Get()) Tweens::Kill(*oldest, true);
+    if (particleTemplate < 0 || n <= 0) return;
+    TemplatePoolSystem& pools = TemplatePoolSystem::Instance();
+    TemplatePoolSystem::Pool* pool = pools.FindPool(particleTemplate);
+    if (!pool) return;
+    for (int i = 0; i < n; ++i) {
+        // With the pool exhausted the oldest particle in flight is reused: finish its flight first
+        // so its arrival is still counted and it is back in the queue before being handed out again.
+        if (pool->inPoolCount() == 0 && static_cast<int>(pool->outOfPool.size()) > pool->outOfPoolLimit) {
+            if (Entity* oldest = pool->outOfPool.front().Get()) Tweens::Kill(*oldest, true);
+        }
+        if (Entity* e = pools.GetObject(*pool)) _batch.push_back(e);
     }
-    Entity* e = TemplatePoolSystem::Instance().GetObject(*pool);
-    if (!e) return nullptr;
-    if (UiRect* rect = e->GetComponent<UiRect>()) rect->SetScreenPosition(screenPos);
-    return e;
+    // Freshly activated particles have no layout yet: lay out once, then place them all.
+    UiSystem::Of(GetScene()).UpdateLayout();
+    for (Entity* e : _batch)
+        if (UiRect* rect = e->GetComponent<UiRect>()) rect->SetScreenPosition(screenPos);
 }
 
 void UIParticle::Arrive(Entity* particle) {
@@ -115,11 +123,14 @@ void UIParticle::CreateParticle(int count, Entity& origin, Entity& target, Actio
     _remainingCount = count;
     _completed = std::move(completed);
     _eachOneCompleted = std::move(eachOneCompleted);
+    // The ends are read from the layout, which headless frames only compute on demand.
+    UiSystem::Of(GetScene()).UpdateLayout();
     const glm::vec2 from = ScreenPos(origin);
     const glm::vec2 to = ScreenPos(target);
     const int flying = count < maxCount ? count : maxCount;
+    TakeParticles(flying, from);
     for (int i = 0; i < count; ++i) {
-        Entity* p = i < flying ? TakeParticle(from) : nullptr;
+        Entity* p = i < static_cast<int>(_batch.size()) ? _batch[static_cast<std::size_t>(i)] : nullptr;
         UiRect* rect = p ? p->GetComponent<UiRect>() : nullptr;
         if (!rect) {
             // Beyond the visible limit (or with no particle to show) the arrival still comes, a
@@ -142,12 +153,12 @@ void UIParticle::CreateParticle(int count, Entity& origin, Entity& target, Actio
 }
 
 void UIParticle::OnlySpread(int count, Entity& origin) {
+    UiSystem::Of(GetScene()).UpdateLayout();
     const glm::vec2 from = ScreenPos(origin);
-    const int n = count < maxCount ? count : maxCount;
-    for (int i = 0; i < n; ++i) {
-        Entity* p = TakeParticle(from);
-        UiRect* rect = p ? p->GetComponent<UiRect>() : nullptr;
-        if (!rect) return;
+    TakeParticles(count < maxCount ? count : maxCount, from);
+    for (Entity* p : _batch) {
+        UiRect* rect = p->GetComponent<UiRect>();
+        if (!rect) continue;
         const glm::vec2 spreadTo = from + glm::vec2(Random::Engine().Range(-spread, spread),
                                                     Random::Engine().Range(-spread, spread));
         Handle<Entity> handle(p);

@@ -3,6 +3,8 @@
 // the coin counter. Each arrival is reported once, late in the frame it happened, so a caller can
 // credit one coin per arriving particle; bursts larger than maxCount fly maxCount particles and count
 // the rest after a short delay, so the reported total is always the requested count.
+#include <vector>
+
 #include <glm/vec2.hpp>
 
 #include "core/vesk_component.h"
@@ -55,9 +57,11 @@ public:
 
 private:
     void EnsurePool();
-    Entity* TakeParticle(glm::vec2 screenPos);
+    /// Hands out up to n particles into _batch, placed on the screen point.
+    void TakeParticles(int n, glm::vec2 screenPos);
     void Arrive(Entity* particle);
 
+    std::vector<Entity*> _batch;  ///< reserved for maxCount when the pool is made
     int _count = 0;
     bool _isUpdate = false;
     int _remainingCount = 0;
