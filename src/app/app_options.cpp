@@ -118,7 +118,8 @@ ParseResult ParseAppOptions(int argc, const char* const* argv) {
                    "last one to FILE as PNG and exit");
     app.add_option("--screen", o.screen,
                    "With --screenshot: bring the run to one of its screens first: start, choice, hud, levelup, "
-                   "rewarded, pause, revive, fail, success or chest (the default frames then cover it)")
+                   "rewarded, pause, revive, fail, success, chest or claim (success with its claim watched, the "
+                   "coins in flight) (the default frames then cover it)")
         ->type_name("NAME");
     app.add_option("--scene", o.scene,
                    "Start in this scene (Run, BlobPlayground, Slicer, or RenderTest: a still scene of lit "

@@ -29,8 +29,8 @@ constexpr int kOpen = kGo + 60;
 }  // namespace
 
 const std::vector<std::string>& ScreenDirector::Names() {
-    static const std::vector<std::string> names{"start", "choice", "hud",  "levelup", "rewarded",
-                                                "pause", "revive", "fail", "success", "chest"};
+    static const std::vector<std::string> names{"start",  "choice", "hud",     "levelup", "rewarded", "pause",
+                                                "revive", "fail",   "success", "chest",   "claim"};
     return names;
 }
 
@@ -73,6 +73,11 @@ void ScreenDirector::OnUpdate() {
     if (f == kPick && flow->upgradeMenu) TapButton(flow->upgradeMenu->Buttons.front()->button);
     if (f == kGo) Tap(empty);
     if (f == kOpen) Open();
+    // The success screen is up a second after the boss falls; the claim's coins then fly for
+    // about a second, so the default frames end mid-burst.
+    if (Target == ShownScreen::Claim && f == kOpen + 36)
+        if (UISuccessMenuManager* success = GetScene().FindComponent<UISuccessMenuManager>(true))
+            TapButton(success->rewardedButton);
 }
 
 void ScreenDirector::Open() {
@@ -121,6 +126,7 @@ void ScreenDirector::Open() {
             events->AddEvent(SkillChestCollectedEvent{});
             break;
         case ShownScreen::Success:
+        case ShownScreen::Claim:
             hero->OnCoinCollected(40);
             events->AddEvent(BossKilledEvent{});
             break;

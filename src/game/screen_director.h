@@ -22,7 +22,8 @@ enum class ShownScreen : int {
     Revive = 6,
     Fail = 7,
     Success = 8,
-    Chest = 9,  ///< the skill chest with its rewards revealed
+    Chest = 9,   ///< the skill chest with its rewards revealed
+    Claim = 10,  ///< the success screen with its claim watched: the bonus coins in flight
 };
 
 class ScreenDirector : public VeskComponent {

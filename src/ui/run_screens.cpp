@@ -5,6 +5,8 @@
 #include "platform/scene/entity.h"
 #include "platform/scene/layers.h"
 #include "platform/scene/scene.h"
+#include "platform/scene/templates.h"
+#include "platform/scene/transform.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_image.h"
@@ -15,6 +17,7 @@
 #include "ui/ui_collected_skill.h"
 #include "ui/ui_ingame_menu_manager.h"
 #include "ui/ui_manager.h"
+#include "ui/ui_particle.h"
 #include "ui/ui_screens.h"
 #include "ui/ui_skill_chest_manager.h"
 #include "ui/ui_upgrade_menu_manager.h"
@@ -334,6 +337,31 @@ void BuildHint(Scene& scene, Entity& canvas, UIManager& flow) {
 }
 }  // namespace
 
+// One flying coin: a small gold disc. Templates outlive scenes, so it is made once.
+int CoinParticleTemplate() {
+    TemplateStore& store = TemplateStore::Current();
+    const int id = store.IdOf("Coin Particle");
+    if (id >= 0) return id;
+    Entity& coin = store.Create("Coin Particle");
+    const int ui = Layers::Current().NameToLayer("UI");
+    if (ui >= 0) coin.SetLayer(ui);
+    coin.AddComponent<UiRect>().Place(kCenter, {0, 0}, {56, 56});
+    UiImage& image = coin.AddComponent<UiImage>();
+    image.Image = Disc();
+    image.Color = kGold;
+    image.RaycastTarget = false;
+    return store.IdOf("Coin Particle");
+}
+
+UIParticle& BuildCoinParticles(Scene& scene, Entity& canvas, Entity& target) {
+    Entity& layer = Fill(scene, canvas, "Coin Particles");
+    UIParticle& particles = scene.CreateEntity("UI Particle").AddComponent<UIParticle>();
+    particles.particleTemplate = CoinParticleTemplate();
+    particles.parent = &layer;
+    particles.targetEntity = &target;
+    return particles;
+}
+
 RunScreens BuildRunScreens(Scene& scene, IRunController* runController) {
     RunScreens s;
     Entity& flowEntity = scene.CreateEntity("UIManager");
@@ -351,6 +379,12 @@ RunScreens BuildRunScreens(Scene& scene, IRunController* runController) {
     s.Fail = &BuildFail(scene, screens, runController);
     s.Success = &BuildSuccess(scene, screens, runController);
     s.Chest = &BuildChest(scene, screens);
+    // Above every screen, so the coins fly over the success screen and the offers alike.
+    Entity& particleCanvas = MakeCanvas(scene, "Particles Canvas", 30);
+    Transform* coin = hudCanvas.GetTransform().Find("HUD/Coin");
+    s.Particles = &BuildCoinParticles(scene, particleCanvas, coin ? coin->GetEntity() : hudCanvas);
+    s.Success->uiParticle = s.Particles;
+    s.Offers->uiParticle = s.Particles;
 
     s.Hud->pauseMenu = s.Pause;
     s.Hud->failMenu = s.Fail;

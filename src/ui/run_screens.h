@@ -10,6 +10,7 @@ class UIIngameMenuManager;
 class UIPauseMenuManager;
 class UIFailMenuManager;
 class UISuccessMenuManager;
+class UIParticle;
 class UIUpgradeMenuManager;
 class UISkillChestManager;
 
@@ -19,6 +20,8 @@ struct RunScreens {
     UIPauseMenuManager* Pause = nullptr;
     UIFailMenuManager* Fail = nullptr;
     UISuccessMenuManager* Success = nullptr;
+    /// The coin bursts of the success claim and the coin offer.
+    UIParticle* Particles = nullptr;
     UIUpgradeMenuManager* Offers = nullptr;
     UISkillChestManager* Chest = nullptr;
 };

@@ -16,6 +16,7 @@
 #include "ui/screen_services.h"
 #include "ui/ui_collected_skill.h"
 #include "ui/ui_ingame_menu_manager.h"
+#include "ui/ui_particle.h"
 
 namespace vesk {
 
@@ -159,18 +160,28 @@ bool UISuccessMenuManager::IsOn() const {
 void UISuccessMenuManager::ClaimButton() {
     if (!IsOn() || _restartIn >= 0) return;
     SetButtonsInteractable(false);
-    const bool shown =
-        ScreenServices::Ads(GetScene())
-            .ShowRewarded(
-                [this] {
-                    // The run's coins were banked as they were picked up; twice more makes three times the
-                    // loot.
-                    if (DataManager::HasData())
-                        DataManager::EarnMoney(2 * _lootAmount, TransactionMoneyType::LevelEnd);
-                    TurnOff();
-                },
-                [this] { SetButtonsInteractable(true); },
-                RewardImpressionType::rw_success_multiplied_claim_impression);
+    const bool shown = ScreenServices::Ads(GetScene())
+                           .ShowRewarded(
+                               [this] {
+                                   // The run's coins were banked as they were picked up; twice more makes
+                                   // three times the loot, paid one coin per arriving particle, and the
+                                   // screen goes once all have landed.
+                                   const int bonus = 2 * _lootAmount;
+                                   auto payOne = [] {
+                                       if (DataManager::HasData())
+                                           DataManager::EarnMoney(1, TransactionMoneyType::LevelEnd);
+                                   };
+                                   if (uiParticle && rewardedButton) {
+                                       uiParticle->CreateParticle(
+                                           bonus, rewardedButton->GetEntity(), [this] { TurnOff(); }, payOne);
+                                       return;
+                                   }
+                                   if (DataManager::HasData() && bonus > 0)
+                                       DataManager::EarnMoney(bonus, TransactionMoneyType::LevelEnd);
+                                   TurnOff();
+                               },
+                               [this] { SetButtonsInteractable(true); },
+                               RewardImpressionType::rw_success_multiplied_claim_impression);
     if (!shown) SetButtonsInteractable(true);
 }
 

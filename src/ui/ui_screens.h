@@ -8,6 +8,8 @@
 
 namespace vesk {
 
+class UIParticle;
+
 class Entity;
 class UiText;
 class UiButton;
@@ -77,6 +79,8 @@ public:
     UiText* lootAmountText = nullptr;
     UiButton* continueButton = nullptr;
     UiButton* rewardedButton = nullptr;
+    /// The multiplied claim's coins fly from the rewarded button to the counter; each one pays a coin.
+    UIParticle* uiParticle = nullptr;
     IRunController* runController = nullptr;
 
     void TurnOn() override;

@@ -13,8 +13,13 @@
 #include "skills/money_skill.h"
 #include "skills/skill_repository.h"
 #include "skills/upgrade_offers.h"
+#include "ui/ui_particle.h"
 
 namespace vesk {
+
+namespace {
+constexpr int kMoneyOfferParticles = 30;
+}  // namespace
 
 void UIUpgradeButton::Init(const ::vesk::UpgradeSkillData& offer) {
     UpgradeSkillData = offer;
@@ -58,7 +63,7 @@ void UIUpgradeMenuManager::Show(SkillRepository* skillRepository, PlayerScript* 
     money.sprite = moneySkillSprite;
     money.title = moneySkillTitle;
     _offers = UpgradeOffers::DrawOffers(*player, _repository, skillPool, static_cast<int>(Buttons.size()),
-                                         money, MoneySkill::reward(), Random::Engine());
+                                        money, MoneySkill::reward(), Random::Engine());
     for (std::size_t i = 0; i < Buttons.size(); ++i) {
         UIUpgradeButton* b = Buttons[i];
         if (!b) continue;
@@ -91,6 +96,8 @@ void UIUpgradeMenuManager::OnButtonClicked(const UpgradeSkillData& offer) {
 }
 
 void UIUpgradeMenuManager::OnMoneyButtonClicked(const UpgradeSkillData& offer) {
+    if (uiParticle && offer.UpgradeButtonEntity)
+        uiParticle->CreateParticle(kMoneyOfferParticles, *offer.UpgradeButtonEntity);
     OnSkillCollected(offer, true);
 }
 

@@ -10,6 +10,8 @@
 
 namespace vesk {
 
+class UIParticle;
+
 class UiButton;
 class UiImage;
 class UiText;
@@ -58,6 +60,8 @@ public:
     /// The coin offer's title and icon.
     std::string moneySkillTitle = "金币";
     std::string moneySkillSprite = "icons/coin.png";
+    /// Coins flying from the coin offer to the counter (only a show: the offer pays at once).
+    UIParticle* uiParticle = nullptr;
     CallbackList<> OnClose;
 
     /// Draws the possible offers onto the buttons (the starting options when `skillPool` is

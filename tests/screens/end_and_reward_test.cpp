@@ -103,8 +103,30 @@ TEST_F(ScreensTest, SuccessShowsLootAndTheClaimTriplesIt) {
     Step(Frames(2.0) + 1);
     EXPECT_TRUE(Shown(&success->continueButton->GetEntity()));
     Tap(success->rewardedButton);
-    EXPECT_EQ(DataManager::GameData().money, money + 80);
+    // The 80 bonus coins fly to the counter (30 of them visibly) and are paid as they land; the
+    // screen stays until the last one has.
+    ASSERT_NE(success->uiParticle, nullptr);
+    UIParticle& coins = *success->uiParticle;
+    EXPECT_EQ(coins.VisibleCount(), coins.maxCount);
+    EXPECT_EQ(DataManager::GameData().money, money);
+    Step(Frames(0.6));
+    EXPECT_EQ(DataManager::GameData().money, money) << "no coin lands before its spread and flight";
+    EXPECT_TRUE(success->IsOn());
+    // The last coin turns the screen off, which restarts the scene shortly after: stop stepping then.
+    int landed = 0;
+    bool paidInSteps = false;
+    for (int i = 0; i < Frames(1.0) && landed < 80; ++i) {
+        Step();
+        const int now = DataManager::GameData().money - money;
+        if (now > 0 && now < 80) paidInSteps = true;
+        EXPECT_GE(now, landed) << "money never goes back";
+        landed = now;
+    }
+    EXPECT_TRUE(paidInSteps) << "coins are paid as they land, not all at once";
+    EXPECT_EQ(landed, 80);
+    EXPECT_EQ(coins.VisibleCount(), 0) << "every particle went back to its pool";
     Step(5);
+    EXPECT_EQ(DataManager::GameData().money, money + 80) << "each arrival is paid once";
     Bind();
     EXPECT_TRUE(flow->WaitingForTouch()) << "a new run after the success screen";
 }

@@ -23,6 +23,7 @@
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/ui_text.h"
+#include "ui/ui_particle.h"
 #include "progression/data_manager.h"
 #include "run/event_handler.h"
 #include "services/ad_wrapper.h"
