@@ -110,6 +110,8 @@ void StressDriver::OnUpdate() {
     if (!Manager) Manager = GetScene().FindComponent<GameManager>();
     if (!Manager || !Manager->Spawner()) return;
     if (!_ready) Setup();
+    // Nobody here closes a screen that stops time (a skill offer opening mid-fight): keep it running.
+    if (Time::PendingTimeScale() == 0) Time::SetTimeScale(1);
     World& world = *Manager->World();
     PlayerScript* hero = Manager->Player();
     const float dt = Time::DeltaTime();

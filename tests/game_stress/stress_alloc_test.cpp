@@ -32,6 +32,7 @@ void ExpectSteadyFramesAllocateNothing(const StressCounts& counts) {
     int frame = 0;
     std::uint64_t start = 0, allocations = 0;
     double startTime = 0, played = 0;
+    int heroLevel = 0;
     int enemies = 0, drops = 0, projectiles = 0;
     std::vector<std::pair<const SkillInfo*, int>> skills;  // held by the hero at the end, with levels
     std::size_t repositorySkills = 0;
@@ -51,6 +52,7 @@ void ExpectSteadyFramesAllocateNothing(const StressCounts& counts) {
         if (frame == kWarmUp + kMeasured) {
             allocations = AllocCounter::Count() - start;
             played = Time::GameTime() - startTime;
+            heroLevel = driver->Manager->Player()->Level();
             const World* w = driver->Manager->World();
             enemies = w->Enemies().Count();
             drops = w->Gems().Count();
@@ -86,7 +88,7 @@ void ExpectSteadyFramesAllocateNothing(const StressCounts& counts) {
     renderer.reset();
     ASSERT_EQ(frame, kWarmUp + kMeasured) << engine.FailureMessage();
     // A scene whose time stands (the run waiting for its tap to start) would allocate nothing too.
-    EXPECT_NEAR(played, kMeasured * wo.fixedStep, 0.01) << "game time did not run";
+    EXPECT_NEAR(played, kMeasured * wo.fixedStep, 0.01) << "game time did not run (the hero is at level " << heroLevel << ")";
     EXPECT_EQ(enemies, 1000);
     EXPECT_EQ(drops, 1000);
     EXPECT_GE(projectiles, 300);
