@@ -4,6 +4,7 @@
 //  - StressFrame: a whole headless frame of the stress scene (1000 chasing enemies, 300
 //    projectiles, 1000 drops) against the physics step of the same bodies inside that frame: the
 //    ratio is the frame's cost in units of its physics, so (ratio - 1) is game logic's share;
+//    StressFrameAllSkills is the same with the hero holding every active skill at its top level;
 //  - CircleQuery/<enemies>: the enemies within a circle through the physics overlap query against
 //    a brute-force distance scan of the world's enemy list, at 100, 1000 and 5000 enemies. The
 //    ratio is the query manager's (the overlap, then each hit's enemy component); overlap_ratio
@@ -157,28 +158,37 @@ struct StepClock {
     }
 };
 
-void StressFrame(benchmark::State& state) {
+void StressFrameOf(benchmark::State& state, const StressCounts& counts) {
     // A scene of its own for every run: the crowd is still closing in on the hero, so frames grow
     // dearer as a run goes on; a fresh scene makes each repetition measure the same frames.
-    const std::unique_ptr<StressRun> fresh = FreshRun(StressCounts{});
+    const std::unique_ptr<StressRun> fresh = FreshRun(counts);
     StressRun& run = *fresh;
     PhysicsWorld& physics = run.GetWorld().Physics();
     StepClock clock;
     physics.SetStepProbe(&StepClock::Probe, &clock);
     double frame = 0;
+    const std::uint64_t allocsBefore = AllocCounter::Count();
     for (auto _ : state) {
         double t0 = ThreadCpuSeconds();
         run.engine.Frame(kDt);
         frame += ThreadCpuSeconds() - t0;
     }
+    const std::uint64_t allocs = AllocCounter::Count() - allocsBefore;
     physics.SetStepProbe(nullptr, nullptr);
     const double step = clock.total;
     const double n = static_cast<double>(state.iterations());
     state.counters["frame_ms"] = 1000.0 * frame / n;
     state.counters["physics_ms"] = 1000.0 * step / n;
     state.counters["ratio"] = step > 0 ? frame / step : 0.0;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / n;
 }
+
+void StressFrame(benchmark::State& state) { StressFrameOf(state, StressCounts{}); }
 BENCHMARK(StressFrame)->Unit(benchmark::kMillisecond);
+
+// The same scene with the hero holding every active skill at its top level.
+void StressFrameAllSkills(benchmark::State& state) { StressFrameOf(state, AllSkillsCrowd()); }
+BENCHMARK(StressFrameAllSkills)->Unit(benchmark::kMillisecond);
 
 /// The frame times of one repetition and what it reports from them.
 struct FrameTally {

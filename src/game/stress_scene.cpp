@@ -9,6 +9,7 @@
 #include "game/game_manager.h"
 #include "game/run_scene.h"
 #include "gameplay/active_skill_stats.h"
+#include "gameplay/skill_info.h"
 #include "platform/base/errors.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/templates.h"
@@ -19,6 +20,7 @@
 #include "run/xp_drop_script.h"
 #include "skills/linear_movement.h"
 #include "skills/projectile.h"
+#include "skills/skill_repository.h"
 #include "waves/spawn_manager.h"
 
 namespace vesk {
@@ -29,6 +31,12 @@ StressCounts ConvergedCrowd(int enemies) {
     c.HeroCircle = 8.0f;
     c.ChaseSeconds = 30.0f;
     c.Piercing = true;
+    return c;
+}
+
+StressCounts AllSkillsCrowd() {
+    StressCounts c;
+    c.AllSkills = true;
     return c;
 }
 
@@ -55,6 +63,7 @@ void StressDriver::Setup() {
     PlayerScript* hero = Manager->Player();
     hero->SetCanTakeDamage(false);
     hero->RemoveSkills();
+    if (Counts.AllSkills) GiveAllSkills(*hero);
     _stats = std::make_shared<ActiveSkillStats>();
     // Hits that do no damage: the crowd never thins (pooled enemies were cloned before this runs,
     // so their health cannot be raised here).
@@ -65,11 +74,26 @@ void StressDriver::Setup() {
     (*_stats)[ActiveSkillStatType::PassThroughAmount] =
         Counts.Piercing ? static_cast<float>(std::numeric_limits<int>::max()) : 1.0f;
     _hits = std::make_shared<HitApplier>(hero, _stats, Manager->EventHandler, "Stress");
+    // The run opens with time standing until the player taps; nobody taps here.
+    Time::SetTimeScale(1);
     // Nothing but the crowd spawns.
     if (SpawnManager* s = Manager->Spawner()) s->GetEntity().SetActive(false);
     // The walk starts where the hero stands.
     _circleCentre = hero->Position() - glm::vec3(Counts.HeroCircle, 0.0f, 0.0f);
     _ready = true;
+}
+
+void StressDriver::GiveAllSkills(PlayerScript& hero) {
+    const SkillRepository* repository = GetScene().FindComponent<SkillRepository>();
+    if (!repository) throw NullReferenceError("the stress scene's all-skills hero needs a SkillRepository");
+    // Only this hero holds more than the usual slots.
+    hero.MaxActiveSkillCount = static_cast<int>(repository->SkillInfos.size());
+    for (SkillInfo* info : repository->SkillInfos) {
+        if (!info) continue;
+        // Taken at level 0, then raised a level at a time as level-ups would.
+        hero.AddOrUpgradeSkill(*info);
+        for (int level = 0; level < info->MaxLevel(); ++level) hero.AddOrUpgradeSkill(*info);
+    }
 }
 
 bool StressDriver::Converged() const {
@@ -86,6 +110,8 @@ void StressDriver::OnUpdate() {
     if (!Manager) Manager = GetScene().FindComponent<GameManager>();
     if (!Manager || !Manager->Spawner()) return;
     if (!_ready) Setup();
+    // Nobody here closes a screen that stops time (a skill offer opening mid-fight): keep it running.
+    if (Time::PendingTimeScale() == 0) Time::SetTimeScale(1);
     World& world = *Manager->World();
     PlayerScript* hero = Manager->Player();
     const float dt = Time::DeltaTime();

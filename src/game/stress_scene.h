@@ -15,6 +15,7 @@ namespace vesk {
 class GameManager;
 class ActiveSkillStats;
 class IHitListener;
+class PlayerScript;
 
 struct StressCounts {
     int Enemies = 1000;
@@ -28,11 +29,17 @@ struct StressCounts {
     float ChaseSeconds = 0;
     /// Projectiles pass through every enemy they meet (instead of stopping at their second).
     bool Piercing = false;
+    /// The hero keeps every active skill of the scene's skill repository, each at its top level
+    /// (its active slots are raised to hold them all), instead of holding none.
+    bool AllSkills = false;
 };
 
 /// The converged crowd of `enemies`: the hero circles and the crowd has chased it long enough to
 /// have closed in (the outer spawn ring is 70 m out; the slowest enemy needs about 20 s).
 StressCounts ConvergedCrowd(int enemies);
+
+/// The default stress crowd with the hero holding every active skill at its top level.
+StressCounts AllSkillsCrowd();
 
 class StressDriver : public VeskComponent {
     VESK_COMPONENT(StressDriver)
@@ -52,6 +59,7 @@ public:
 
 private:
     void Setup();
+    void GiveAllSkills(PlayerScript& hero);
     int _enemyTemplate = -1;
     int _dropTemplate = -1;
     int _projectileTemplate = -1;
