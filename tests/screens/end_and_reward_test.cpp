@@ -5,6 +5,52 @@
 namespace vesk::test {
 namespace {
 
+// Coins picked up while the run goes on are saved at most once every 10 s of real time, and at
+// once when a screen stops time.
+TEST_F(ScreensTest, CoinsPickedUpAreSavedNowAndThenAndWhenTimeStands) {
+    StartRun();
+    PreferenceStore& store = PreferenceStore::Current();
+    Step(Frames(11.0));  // past any save of the start
+    const int before = store.SaveCalls();
+    for (int i = 0; i < Frames(3.0); ++i) {
+        DataManager::EarnMoney(1, TransactionMoneyType::Collect);
+        Step();
+    }
+    EXPECT_LE(store.SaveCalls() - before, 1) << "three seconds of coins are not a save a frame";
+    for (int i = 0; i < Frames(8.0); ++i) {
+        DataManager::EarnMoney(1, TransactionMoneyType::Collect);
+        Step();
+    }
+    EXPECT_GE(store.SaveCalls() - before, 1) << "coins of a running fight are saved within 10 s";
+    const int running = store.SaveCalls();
+    DataManager::EarnMoney(1, TransactionMoneyType::Collect);
+    Kill();
+    Step(2);
+    ASSERT_TRUE(Frozen());
+    EXPECT_GT(store.SaveCalls(), running) << "a screen that stops time saves the coins at once";
+}
+
+// The HUD names the chapter the run plays: past the last chapter the saved progress wraps round,
+// and an override plays its chapter whatever was saved.
+TEST_F(ScreensTest, TheHudNamesTheChapterPlayed) {
+    struct Case {
+        int saved, override;
+        const char* shown;
+    };
+    for (const Case& c : {Case{3, -1, "章节1"}, Case{4, -1, "章节2"}, Case{0, 2, "章节3"}}) {
+        GameManager::SetChapterOverride(c.override);
+        DataManager::GameData().chapter = c.saved;
+        DataManager::Save();  // the scene reads the record again when it loads
+        engine.LoadScene(0);
+        Step(2);
+        Bind();
+        StartRun();
+        ASSERT_NE(hud->chapterText, nullptr);
+        EXPECT_EQ(hud->chapterText->Text, c.shown) << "saved " << c.saved << ", override " << c.override;
+    }
+    GameManager::SetChapterOverride(-1);
+}
+
 // With one revive: the first death offers it over a frozen game; a watched advertisement revives
 // the hero and time runs again; the second death goes straight to the failure screen, 1 s later.
 TEST_F(ScreensTest, OneReviveThenFailure) {

@@ -180,6 +180,18 @@ TEST(AnalyticsFilesTest, EachServiceWritesOneJsonEventALineAndTheTokenStaysOut) 
     }
     EXPECT_EQ(rewards, 1);  // the skipped one sends nothing
     EXPECT_EQ(sinks, 1);
+    // The money lines carry every field, on both sinks.
+    const nlohmann::json resource = analytics.back(), transaction = publisher.back();
+    EXPECT_EQ(resource.at("event"), "resource");
+    EXPECT_EQ(resource.at("flow"), "sink");
+    EXPECT_EQ(resource.at("currency"), "Money");
+    EXPECT_EQ(resource.at("amount"), -50);
+    EXPECT_EQ(resource.at("item_id"), "Upgrade");
+    EXPECT_EQ(transaction.at("event"), "transaction");
+    EXPECT_EQ(transaction.at("level"), 1);
+    EXPECT_EQ(transaction.at("amount"), -50);
+    EXPECT_EQ(transaction.at("total"), 10);
+    EXPECT_EQ(transaction.at("source"), "Upgrade");
     EXPECT_EQ(publisher[1].at("event"), "level_started");
     fs::remove_all(dir);
 }

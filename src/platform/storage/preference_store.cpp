@@ -211,6 +211,7 @@ std::string PreferenceStore::Serialize() {
 }
 
 bool PreferenceStore::Save() {
+    ++_saveCalls;
     EnsureLoaded();
     _lastError.clear();
     if (!Persistent()) return true;

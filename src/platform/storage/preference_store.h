@@ -69,6 +69,8 @@ public:
     const std::string& LastError() const { return _lastError; }
     /// How many Save calls failed since the store was made (each also logs a warning).
     int FailedSaves() const { return _failedSaves; }
+    /// How many times Save was called since the store was made (kept or not).
+    int SaveCalls() const { return _saveCalls; }
 
     bool Persistent() const { return !_file.empty(); }
     const std::filesystem::path& File() const { return _file; }
@@ -104,6 +106,7 @@ private:
     SaveStepHook _hook;
     std::string _lastError;
     int _failedSaves = 0;
+    int _saveCalls = 0;
 };
 
 }  // namespace vesk
