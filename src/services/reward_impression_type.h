@@ -19,8 +19,8 @@ enum class RewardImpressionType : int {
 /// Every result other than Skipped counts as watched.
 enum class RewardResult : int { Failed = 0, Skipped = 1, Finished = 2 };
 
-/// The value's name; a value outside the set as its number.
-inline std::string ToString(RewardImpressionType t) {
+/// The value's name; null for a value outside the set.
+inline const char* NameOf(RewardImpressionType t) {
     static const char* const names[] = {"rw_revive_impression",
                                         "rw_success_multiplied_claim_impression",
                                         "rw_passive_health_upgrade_impression",
@@ -30,13 +30,25 @@ inline std::string ToString(RewardImpressionType t) {
                                         "rw_claim_skill_upgrade_impression",
                                         "rw_chest_all_claim_impression"};
     const int i = static_cast<int>(t);
-    return i >= 0 && i < 8 ? names[i] : std::to_string(i);
+    return i >= 0 && i < 8 ? names[i] : nullptr;
+}
+
+/// The value's name; a value outside the set as its number.
+inline std::string ToString(RewardImpressionType t) {
+    const char* name = NameOf(t);
+    return name ? name : std::to_string(static_cast<int>(t));
+}
+
+/// The value's name; null for a value outside the set.
+inline const char* NameOf(RewardResult r) {
+    static const char* const names[] = {"Failed", "Skipped", "Finished"};
+    const int i = static_cast<int>(r);
+    return i >= 0 && i < 3 ? names[i] : nullptr;
 }
 
 inline std::string ToString(RewardResult r) {
-    static const char* const names[] = {"Failed", "Skipped", "Finished"};
-    const int i = static_cast<int>(r);
-    return i >= 0 && i < 3 ? names[i] : std::to_string(i);
+    const char* name = NameOf(r);
+    return name ? name : std::to_string(static_cast<int>(r));
 }
 
 }  // namespace vesk

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/base/alloc_counter.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/storage/preference_store.h"
@@ -193,6 +194,187 @@ TEST(AnalyticsFilesTest, EachServiceWritesOneJsonEventALineAndTheTokenStaysOut) 
     EXPECT_EQ(transaction.at("total"), 10);
     EXPECT_EQ(transaction.at("source"), "Upgrade");
     EXPECT_EQ(publisher[1].at("event"), "level_started");
+    fs::remove_all(dir);
+}
+
+// The lines are written by hand for speed; each must read exactly as the JSON library would
+// write the same object (key order, escapes, float digits), with a skill name that needs escaping.
+TEST(AnalyticsFilesTest, EveryEventLineReadsAsTheJsonLibraryWouldWriteIt) {
+    using J = nlohmann::ordered_json;
+    const fs::path dir = fs::temp_directory_path() / "vesk-analytics-format";
+    fs::remove_all(dir);
+    const std::string odd = "Wand \"X\"\\ \n\t\x01 金币";
+    const float waveTime = 12.345678f;
+    LevelData level;
+    level.level = 7;
+    WaveData wave;
+    wave.waveCount = 3;
+    wave.waveTime = waveTime;
+    {
+        AnalyticsManager m(dir, "net", {"tok1aa"});
+        m.LevelStart(2);
+        m.LevelFail(2, level, wave);
+        m.LevelSuccess(1);
+        m.LevelUpInGame(2, level);
+        m.LevelStartInGame(2, level, odd);
+        m.WaveComplete(2, level, wave);
+        m.TransactionMoney(2, 15, 40, TransactionMoneyType::Collect);
+        m.ShowInterstitial(2);
+        m.ShowRewardedEvent(2, RewardImpressionType::rw_chest_all_claim_impression);
+        m.FinishRewardedEvent(2, static_cast<RewardImpressionType>(42), RewardResult::Finished);
+        m.PassiveSkillUpgrade(2, odd, 4);
+        m.FinalBossReached(2);
+        m.SkillChestCollected(2, level);
+    }
+    auto ev = [](const char* kind) {
+        J j;
+        j["event"] = kind;
+        return j;
+    };
+    auto design = [&](const std::string& id) {
+        J j = ev("design");
+        j["id"] = id;
+        return j;
+    };
+    auto designValue = [&](const std::string& id, double value) {
+        J j = design(id);
+        j["value"] = value;
+        return j;
+    };
+    auto progression = [&](const char* status, const char* chapter, const char* lvl) {
+        J j = ev("progression");
+        j["status"] = status;
+        j["progression01"] = chapter;
+        if (lvl) j["progression02"] = lvl;
+        return j;
+    };
+    auto named = [&](const std::string& name, int g) {
+        J j = ev("named");
+        j["name"] = name;
+        j["level"] = g;
+        return j;
+    };
+    auto ad = [&](const char* action, const char* type) {
+        J j = ev("ad");
+        j["action"] = action;
+        j["ad_type"] = type;
+        j["network"] = "net";
+        j["placement"] = "";
+        return j;
+    };
+    auto withInt = [](J j, const char* key, int v) {
+        j[key] = v;
+        return j;
+    };
+    J resource = ev("resource");
+    resource["flow"] = "source";
+    resource["currency"] = "Money";
+    resource["amount"] = 15;
+    resource["item_type"] = "Money";
+    resource["item_id"] = "Collect";
+    J transaction = ev("transaction");
+    transaction["type"] = "Money";
+    transaction["level"] = 2;
+    transaction["amount"] = 15;
+    transaction["total"] = 40;
+    transaction["source"] = "Collect";
+    J waveNamed = named("wave_complete", 2);
+    waveNamed["parameters"] = {{"Time", waveTime}, {"Wave", 3}};
+    J passiveNamed = named("PassiveSkillUpgrade", 2);
+    passiveNamed["parameters"] = {{"Skill", odd}, {"skill_level", 4}};
+    const std::vector<J> analytics = {
+        ev("initialize"),
+        progression("fail", "2", "7"),
+        progression("complete", "1", nullptr),
+        progression("complete", "2", "7"),
+        progression("start", "2", "7"),
+        design("SelectedSkill:" + odd),
+        designValue("WaveComplete:3", waveTime),
+        resource,
+        ad("show", "interstitial"),
+        designValue("ShowInterstitial", 1),
+        ad("show", "rewarded_video"),
+        designValue("ShowRewardedEvent:rw_chest_all_claim_impression", 1),
+        ad("reward_received", "rewarded_video"),
+        design("FinishRewardedEvent:42:Finished"),
+        design("PassiveSkillUpgrade:" + odd + ":4"),
+        design("FinalBossReached"),
+        design("SkillChestCollected:7"),
+    };
+    const std::vector<J> publisher = {
+        ev("initialize"),
+        withInt(ev("level_started"), "level", 2),
+        withInt(ev("level_failed"), "level", 2),
+        withInt(ev("level_completed"), "level", 1),
+        waveNamed,
+        transaction,
+        named("ShowInterstitial", 2),
+        named("ShowRewarded", 2),
+        named("ShowRewarded:rw_chest_all_claim_impression", 2),
+        passiveNamed,
+        named("FinalBossReached", 2),
+        named("SkillChestCollected", 2),
+    };
+    const std::vector<J> attribution = {withInt(ev("attribution"), "chapter", 1)};
+    // Each written line, once its "time" (checked for its form) is taken out, must be the
+    // library's text of the expected object with "time" in front.
+    auto check = [&](const char* name, const std::vector<J>& expected) {
+        std::ifstream in(dir / name);
+        std::string line;
+        std::size_t i = 0;
+        while (std::getline(in, line)) {
+            ASSERT_LT(i, expected.size()) << name << ": extra line " << line;
+            const J parsed = J::parse(line, nullptr, false);
+            ASSERT_FALSE(parsed.is_discarded()) << line;
+            ASSERT_TRUE(parsed.contains("time")) << line;
+            const std::string time = parsed.at("time");
+            EXPECT_EQ(time.size(), 24u) << line;
+            J want;
+            want["time"] = time;
+            for (const auto& [k, v] : expected[i].items()) want[k] = v;
+            EXPECT_EQ(line, want.dump()) << name << " line " << i;
+            ++i;
+        }
+        EXPECT_EQ(i, expected.size()) << name;
+    };
+    check("analytics.jsonl", analytics);
+    check("publisher.jsonl", publisher);
+    check("attribution.jsonl", attribution);
+    fs::remove_all(dir);
+}
+
+// Level-ups, choices, waves and ads come during play: once the files are open they are written
+// without a heap allocation.
+TEST(AnalyticsFilesTest, PlayEventsAllocateNothing) {
+    if (!AllocCounter::Active()) GTEST_SKIP() << "allocation counting is off in this build";
+    const fs::path dir = fs::temp_directory_path() / "vesk-analytics-allocs";
+    fs::remove_all(dir);
+    {
+        AnalyticsManager m(dir, "simulated-network", {});
+        LevelData level;
+        WaveData wave;
+        wave.waveCount = 2;
+        wave.waveTime = 31.5f;
+        m.LevelUpInGame(1, level);  // opens the files
+        m.LevelStartInGame(1, level, "Magic Wand");
+        m.WaveComplete(1, level, wave);
+        m.ShowInterstitial(1);
+        const AllocScope scope;
+        for (int i = 0; i < 3; ++i) {
+            m.LevelUpInGame(1, level);
+            m.LevelStartInGame(1, level, "Magic Wand");
+            m.WaveComplete(1, level, wave);
+            m.ShowInterstitial(1);
+            m.ShowRewardedEvent(1, RewardImpressionType::rw_claim_skill_upgrade_impression);
+            m.FinishRewardedEvent(1, RewardImpressionType::rw_claim_skill_upgrade_impression,
+                                  RewardResult::Finished);
+            m.SkillChestCollected(1, level);
+            m.FinalBossReached(1);
+            m.LevelSuccess(1);
+            m.TransactionMoney(1, 5, 50, TransactionMoneyType::Collect);
+        }
+        EXPECT_EQ(scope.Delta(), 0u);
+    }
     fs::remove_all(dir);
 }
 
