@@ -414,11 +414,8 @@ int RunApp(const AppOptions& given, const char* argv0) {
         Log::Error(std::string("content: ") + e.what());
         return static_cast<int>(ExitCode::BadContent);
     }
-    if (const int n = ChapterCount(); o.chapter > n) {
-        std::fputs(("vesk: --chapter " + std::to_string(o.chapter) + ": the game has " + std::to_string(n) +
-                    (n == 1 ? " chapter" : " chapters") + "\nRun with --help for the options.\n")
-                       .c_str(),
-                   stderr);
+    if (const std::optional<std::string> bad = ChapterRangeError(o, ChapterCount())) {
+        std::fputs(("vesk: " + *bad + "\nRun with --help for the options.\n").c_str(), stderr);
         return static_cast<int>(ExitCode::BadCommandLine);
     }
     const std::string contentHash = replaying || !o.recordFile.empty() ? ContentHash(assets) : std::string();

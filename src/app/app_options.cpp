@@ -18,8 +18,11 @@ namespace vesk {
 namespace {
 
 /// The value as the user typed it, cut short so that an error line stays one short line.
+std::string Cut(const std::string& text) {
+    return text.size() > 40 ? text.substr(0, 37) + "..." : text;
+}
 std::string Quoted(const std::string& text) {
-    return "'" + (text.size() > 40 ? text.substr(0, 37) + "..." : text) + "'";
+    return "'" + Cut(text) + "'";
 }
 
 /// A whole number in [min, max], digits only (no sign, no exponent): CLI11 would wrap "-1" into
@@ -49,7 +52,33 @@ std::optional<std::string> ReadPositive(const char* flag, const char* unit, cons
     return std::nullopt;
 }
 
+/// Any whole number: which ones are chapters is known only once the content is loaded, and the
+/// message then names them (ChapterRangeError).
+std::optional<std::string> ReadChapter(const std::string& text, AppOptions& o) {
+    const bool digitsOnly = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+    if (!digitsOnly) return "--chapter: expected a chapter number, counted from 1, got " + Quoted(text);
+    int v = 0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    o.chapter = ec == std::errc() && ptr == text.data() + text.size() ? v : -1;
+    o.chapterText = text;
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::optional<std::string> ChapterRangeError(const AppOptions& o, int chapterCount) {
+    const bool given = !o.chapterText.empty();
+    if (given ? o.chapter >= 1 && o.chapter <= chapterCount : o.chapter <= chapterCount) return std::nullopt;
+    const std::string typed = given ? Cut(o.chapterText) : std::to_string(o.chapter);
+    std::string has;
+    if (chapterCount <= 0)
+        has = "the content has no chapters";
+    else if (chapterCount == 1)
+        has = "the content has only chapter 1";
+    else
+        has = "the content has chapters 1 to " + std::to_string(chapterCount);
+    return "--chapter: " + typed + " is not a chapter; " + has;
+}
 
 ParseResult ParseAppOptions(int argc, const char* const* argv) {
     AppOptions o;
@@ -58,7 +87,8 @@ ParseResult ParseAppOptions(int argc, const char* const* argv) {
     app.add_flag("--headless", o.headless,
                  "Run without a window, with fixed 1/30 s frames as fast as possible");
     // Numbers are taken as text and read strictly below, so that every bad value gets one short line.
-    std::string frames, seed, minutes, chapter, screenshotEvery, runs;
+    std::string frames, seed, minutes, chapter, screenshotEvery, runs, renderMethod, blobMaxAreas,
+        blobResScale, fpsReport;
     app.add_option("--frames", frames,
                    "Stop after N frames (headless default: 300, or none with --minutes; window: no limit)")
         ->type_name("N");
@@ -124,20 +154,21 @@ ParseResult ParseAppOptions(int argc, const char* const* argv) {
     app.add_option("--scene", o.scene,
                    "Start in this scene (Run, BlobPlayground, Slicer, or RenderTest: a still scene of lit "
                    "test objects; the default with --screenshot)");
-    app.add_option("--render-method", o.renderMethod,
-                   "Blob render method: 0 box per group, 1 box with a low-resolution pass, 2 partitioned "
-                   "screen regions with a low-resolution pass, 3 partitioned regions (default: the scene's)")
-        ->check(CLI::Range(0, 3));
+    app.add_option("--render-method", renderMethod,
+                   "Blob render method, 0 to 3: 0 box per group, 1 box with a low-resolution pass, 2 "
+                   "partitioned screen regions with a low-resolution pass, 3 partitioned regions (default: "
+                   "the scene's)")
+        ->type_name("N");
     app.add_option("--blob-option", o.blobOption,
                    "Blob ray-march variant: NoOpt, Tuned or Parametric (default: the scene's; --dev: "
                    "Parametric with the evaluation-count view)")
         ->check(CLI::IsMember({"NoOpt", "Tuned", "Parametric"}));
-    app.add_option("--blob-max-areas", o.blobMaxAreas,
-                   "Most screen areas per blob group in render methods 2 and 3 (0 or 1: no cut)")
-        ->check(CLI::Range(0, 64));
-    app.add_option("--blob-res-scale", o.blobResScale,
-                   "Divisor of the blob low-resolution target's size")
-        ->check(CLI::Range(1, 16));
+    app.add_option("--blob-max-areas", blobMaxAreas,
+                   "Most screen areas per blob group in render methods 2 and 3, 0 to 64 (0 or 1: no cut)")
+        ->type_name("N");
+    app.add_option("--blob-res-scale", blobResScale,
+                   "Divisor of the blob low-resolution target's size, 1 to 16")
+        ->type_name("N");
     app.add_flag("--blob-low-res", o.blobLowRes, "Blob shader uses the low-resolution depth (methods 1 and 2)");
     app.add_flag("--blob-shadows", o.blobShadows, "Blob groups cast shadows");
     app.add_option("--hero", o.hero,
@@ -152,11 +183,11 @@ ParseResult ParseAppOptions(int argc, const char* const* argv) {
            "file stops start-up with its name and line (exit code 2)")
         ->excludes(mesh);
     app.add_option(
-           "--fps-report", o.fpsReport,
-           "Write the frame-time report (per-second min/max/avg frame rate, CSV) after SECONDS of real "
-           "time to the data folder (the current folder when that is a scratch one) and quit; --dev "
-           "also reports to the log after 120 s or on the key R (F8 in the slicer)")
-        ->check(CLI::PositiveNumber);
+           "--fps-report", fpsReport,
+           "Write the frame-time report (per-second min/max/avg frame rate, CSV) after SECONDS (a whole "
+           "number from 1) of real time to the data folder (the current folder when that is a scratch "
+           "one) and quit; --dev also reports to the log after 120 s or on the key R (F8 in the slicer)")
+        ->type_name("SECONDS");
     auto* record = app.add_option("--record", o.recordFile,
                                   "Record the run to FILE: seed, chapter, content hash, settings, saved "
                                   "data and every input event with its frame, for --replay");
@@ -198,9 +229,16 @@ ParseResult ParseAppOptions(int argc, const char* const* argv) {
         error =
             ReadWhole<std::uint64_t>("--seed", seed, 0, std::numeric_limits<std::uint64_t>::max(), o.seed);
     if (!error && app.count("--minutes")) error = ReadPositive("--minutes", "minutes", minutes, o.minutes);
-    if (!error && app.count("--chapter"))
-        error = ReadWhole<int>("--chapter", chapter, 1, std::numeric_limits<int>::max(), o.chapter);
+    if (!error && app.count("--chapter")) error = ReadChapter(chapter, o);
     if (!error && app.count("--runs")) error = ReadWhole<int>("--runs", runs, 1, 100000, o.runs);
+    if (!error && app.count("--render-method"))
+        error = ReadWhole<int>("--render-method", renderMethod, 0, 3, o.renderMethod);
+    if (!error && app.count("--blob-max-areas"))
+        error = ReadWhole<int>("--blob-max-areas", blobMaxAreas, 0, 64, o.blobMaxAreas);
+    if (!error && app.count("--blob-res-scale"))
+        error = ReadWhole<int>("--blob-res-scale", blobResScale, 1, 16, o.blobResScale);
+    if (!error && app.count("--fps-report"))
+        error = ReadWhole<int>("--fps-report", fpsReport, 1, std::numeric_limits<int>::max(), o.fpsReport);
     if (!error && app.count("--screenshot-every"))
         error = ReadPositive("--screenshot-every", "seconds", screenshotEvery, o.screenshotEvery);
     if (error) return fail(*error);

@@ -29,6 +29,9 @@ struct AppOptions {
     double minutes = 0;
     /// Chapter as the interface shows it (from 1); 0: the saved progress.
     int chapter = 0;
+    /// --chapter as typed (empty: not given). The parser takes any whole number; whether it names
+    /// a chapter is known once the content is loaded (-1 in `chapter`: too large for a number).
+    std::string chapterText;
     /// Where the JSON run summary goes (empty: none).
     std::string summaryFile;
     /// Folder of periodic screenshots (with screenshotEvery > 0).
@@ -68,6 +71,11 @@ struct ParseResult {
 
 /// Parses argv. Unknown flags and bad values are errors with exit code 1.
 ParseResult ParseAppOptions(int argc, const char* const* argv);
+
+/// Empty when the options' chapter is one of the content's `chapterCount` chapters (or, not
+/// given, the saved progress); otherwise the message naming the chapters there are
+/// ("--chapter: 0 is not a chapter; the content has chapters 1 to 3").
+std::optional<std::string> ChapterRangeError(const AppOptions& o, int chapterCount);
 /// Headless runs without --frames stop after this many frames.
 inline constexpr std::int64_t kDefaultHeadlessFrames = 300;
 

@@ -234,6 +234,7 @@ void RunRecording::ApplyTo(AppOptions& o) const {
     o.autoplay = s.autoplay;
     o.minutes = s.minutes;
     o.chapter = s.chapter;
+    o.chapterText.clear();  // the recorded chapter, not one typed now
     o.dev = s.dev;
     o.scene = s.scene;
     o.renderMethod = s.renderMethod;

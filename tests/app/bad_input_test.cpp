@@ -60,9 +60,15 @@ TEST(BadInputTest, BadNumbersOnTheCommandLineAreOneShortLine) {
         {"--seed 0x10", "--seed: expected"},
         {"--frames -3", "--frames: expected a whole number from 0 to 9223372036854775807, got '-3'"},
         {"--frames 1e30", "--frames: expected"},
-        {"--chapter 0", "--chapter: expected a whole number from 1 to 2147483647, got '0'"},
-        {"--chapter 1e10", "--chapter: expected"},
-        {"--chapter 99999999999", "--chapter: expected"},
+        {"--chapter 1e10", "--chapter: expected a chapter number, counted from 1, got '1e10'"},
+        {"--chapter -1", "--chapter: expected a chapter number, counted from 1, got '-1'"},
+        {"--render-method 4", "--render-method: expected a whole number from 0 to 3, got '4'"},
+        {"--render-method two", "--render-method: expected a whole number from 0 to 3, got 'two'"},
+        {"--blob-max-areas 65", "--blob-max-areas: expected a whole number from 0 to 64, got '65'"},
+        {"--blob-res-scale 0", "--blob-res-scale: expected a whole number from 1 to 16, got '0'"},
+        {"--fps-report 0", "--fps-report: expected a whole number from 1 to 2147483647, got '0'"},
+        {"--fps-report 1.5", "--fps-report: expected a whole number from 1"},
+        {"--runs 0", "--runs: expected a whole number from 1 to 100000, got '0'"},
         {"--screenshot-every nan --out x", "--screenshot-every: expected a number of seconds above 0"},
         {"--seed 123456789012345678901234567890123456789012345678901234567890", "got '12345678901234567890"},
     };
@@ -79,10 +85,15 @@ TEST(BadInputTest, BadNumbersOnTheCommandLineAreOneShortLine) {
     }
     ProcessResult nan = RunVeskBounded("--headless --minutes nan");
     EXPECT_EQ(nan.exitCode, 1) << nan.output;
-    ProcessResult chapter = RunVeskBounded("--headless --frames 2 --chapter 99");
-    EXPECT_EQ(chapter.exitCode, 1) << chapter.output;
-    EXPECT_NE(chapter.output.find("--chapter 99: the game has 3 chapters"), std::string::npos)
-        << chapter.output;
+    // Which numbers are chapters is known once the content is loaded; the message names them.
+    for (const char* n : {"0", "4", "99999999999"}) {
+        ProcessResult chapter = RunVeskBounded(std::string("--headless --frames 2 --chapter ") + n);
+        EXPECT_EQ(chapter.exitCode, 1) << chapter.output;
+        EXPECT_NE(chapter.output.find(std::string("vesk: --chapter: ") + n +
+                                      " is not a chapter; the content has chapters 1 to 3"),
+                  std::string::npos)
+            << chapter.output;
+    }
 }
 
 TEST(BadInputTest, MinutesEndEveryScene) {
