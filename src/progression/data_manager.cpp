@@ -142,9 +142,12 @@ void DataManager::Load() {
 }
 
 bool DataManager::Save() {
-    PreferenceStore& store = PreferenceStore::Current();
-    store.SetString(kSaveKey, GameData().ToJson());
-    return store.Save();
+    Stage();
+    return PreferenceStore::Current().Save();
+}
+
+void DataManager::Stage() {
+    PreferenceStore::Current().SetString(kSaveKey, GameData().ToJson());
 }
 
 void DataManager::GameCountUp() {

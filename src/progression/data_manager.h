@@ -35,6 +35,9 @@ public:
     static void Load();
     /// Writes the record under "Save" and saves the store; false when the store could not be written.
     static bool Save();
+    /// Writes the record under "Save" in the store's memory only (after undoing a change whose
+    /// save failed, so that the store holds what the game holds).
+    static void Stage();
     static void GameCountUp();
     /// money += amount (may be negative; the sum stops at the int range instead of wrapping), then
     /// the subscribers are told. Does not save.

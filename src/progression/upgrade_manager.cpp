@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "platform/base/errors.h"
+#include "platform/base/log.h"
+#include "platform/storage/preference_store.h"
 #include "progression/data_manager.h"
 
 namespace vesk {
@@ -94,21 +96,38 @@ CharacterStats UpgradeManager::PlayerBaseStats(int hpScale, int damageScale) {
     return StartingStats(d.healthUpgrade, d.damageUpgrade, hpScale, damageScale);
 }
 
-void UpgradeManager::RaiseLevel(PassiveUpgradeType type) {
+int& UpgradeManager::LevelOf(PassiveUpgradeType type) {
     Data& d = DataManager::GameData();
-    int& level = type == PassiveUpgradeType::Health   ? d.healthUpgrade
-                 : type == PassiveUpgradeType::Damage ? d.damageUpgrade
-                                                      : d.offlineEarningsUpgrade;
+    return type == PassiveUpgradeType::Health   ? d.healthUpgrade
+           : type == PassiveUpgradeType::Damage ? d.damageUpgrade
+                                                : d.offlineEarningsUpgrade;
+}
+
+void UpgradeManager::RaiseLevel(PassiveUpgradeType type) {
+    int& level = LevelOf(type);
     if (level < std::numeric_limits<int>::max()) ++level;
 }
 
 bool UpgradeManager::TryUpgradePassive(PassiveUpgradeType type) {
     if (!Known(type)) throw ArgumentOutOfRangeError("type");
     const int cost = GetUpgradeCost(type);
-    if (DataManager::GameData().money < cost) return false;
+    Data& d = DataManager::GameData();
+    if (d.money < cost) return false;
+    const int levelBefore = GetUpgradeLevel(type), moneyBefore = d.money;
     RaiseLevel(type);
-    DataManager::GameData().money -= cost;
-    DataManager::Save();
+    d.money -= cost;
+    if (!DataManager::Save()) {
+        // A purchase that is not on disk would be lost at the next start while the coins spent on
+        // it might be saved later: it is undone in memory, and the card keeps showing the level
+        // and price the player had.
+        LevelOf(type) = levelBefore;
+        d.money = moneyBefore;
+        DataManager::Stage();
+        Log::Error(std::string("upgrade: ") + ToString(type) +
+                   " level not bought: the saved data could not be written (" +
+                   PreferenceStore::Current().LastError() + "); coins and level are as before");
+        return false;
+    }
     DataManager::MoneyUpdateEvent().Invoke(-cost, TransactionMoneyType::Upgrade);
     PassiveUpgraded().Invoke(type, GetUpgradeLevel(type));
     return true;
@@ -117,7 +136,11 @@ bool UpgradeManager::TryUpgradePassive(PassiveUpgradeType type) {
 void UpgradeManager::UpgradePassive(PassiveUpgradeType type) {
     if (!Known(type)) throw ArgumentOutOfRangeError("type");
     RaiseLevel(type);
-    DataManager::Save();
+    // The ad was watched: the level stays in memory and goes to disk with the next save that
+    // works; the failure is not passed over in silence.
+    if (!DataManager::Save())
+        Log::Error(std::string("upgrade: ") + ToString(type) + " level from the ad could not be saved yet (" +
+                   PreferenceStore::Current().LastError() + "); it is kept for the next save");
     PassiveUpgraded().Invoke(type, GetUpgradeLevel(type));
 }
 

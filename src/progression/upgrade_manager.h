@@ -53,7 +53,9 @@ public:
 
     /// Buys the next level when the saved money covers its price: level + 1 and money - price,
     /// saved together, then the money subscribers hear (-price, Upgrade) and PassiveUpgraded
-    /// fires. False (nothing changes) when the money is short.
+    /// fires. False (nothing changes) when the money is short, and when the save fails: the
+    /// purchase is then undone in memory (level and money as before, logged as an error) and
+    /// nobody hears of it.
     bool TryUpgradePassive(PassiveUpgradeType type);
     /// Raises the level without paying (a rewarded ad), saves, and fires PassiveUpgraded.
     static void UpgradePassive(PassiveUpgradeType type);
@@ -63,6 +65,7 @@ public:
     static CallbackList<PassiveUpgradeType, int>& PassiveUpgraded();
 
 private:
+    static int& LevelOf(PassiveUpgradeType type);
     static void RaiseLevel(PassiveUpgradeType type);
 };
 

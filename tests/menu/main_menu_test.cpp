@@ -1,5 +1,8 @@
 // The main menu on a small scene (event queue, ad wrapper, upgrade rules, the menu), pressed
 // through the input path as a player would.
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -180,6 +183,26 @@ TEST_F(MainMenuTest, ButtonsBuyWithCoinsOrForAnAdAndAllRefreshAtOnce) {
     EXPECT_EQ(DataManager::GameData().money, 25);
     EXPECT_THROW(menu->PassiveUpgradeButton(static_cast<PassiveUpgradeType>(3), true),
                  ArgumentOutOfRangeError);
+}
+
+// A purchase the disk did not take is not shown as made: the card and the coins stay as they were.
+TEST_F(MainMenuTest, ACardWhosePurchaseCannotBeSavedShowsNothingNew) {
+    namespace fs = std::filesystem;
+    const fs::path where = fs::temp_directory_path() / ("vesk-menu-unsaveable-" + std::to_string(::getpid()));
+    fs::remove_all(where);
+    fs::create_directories(where);  // the store's file is a folder: every save fails
+    PreferenceStore::SetCurrent(std::make_unique<PreferenceStore>(where));
+    DataManager::GameData().money = 100;
+    Make();
+    const std::string moneyShown = menu->moneyText->Text;
+    Tap(*Button(1).button);  // damage for 75
+    EXPECT_EQ(DataManager::GameData().damageUpgrade, 0);
+    EXPECT_EQ(DataManager::GameData().money, 100);
+    EXPECT_EQ(Button(1).levelText->Text, "等级0");
+    EXPECT_EQ(Button(1).costText->Text, "75");
+    EXPECT_EQ(menu->moneyText->Text, moneyShown);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(Button(i).moneyOffer->ActiveSelf()) << i;
+    fs::remove_all(where);
 }
 
 TEST_F(MainMenuTest, AFirstTouchOutsideTheButtonsClosesTheMenuAndMOnlyPaysInDevelopment) {

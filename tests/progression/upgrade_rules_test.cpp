@@ -1,8 +1,11 @@
 // Upgrade prices and effects against their formulas over a table of levels, purchases against the
 // saved money, the starting stats they give, and offline earnings over a table of absences
 // (including a clock that went backwards and stored times that cannot be read).
+#include <unistd.h>
+
 #include <climits>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -122,6 +125,41 @@ TEST_F(UpgradePurchaseTest, ExactlyEnoughMoneyBuysOneLevelAndSavesLevelAndPaymen
     EXPECT_EQ(DataManager::GameData().money, 299);
     EXPECT_EQ(DataManager::GameData().damageUpgrade, 3);
     EXPECT_EQ(heard.size(), 1u);
+}
+
+// A purchase whose save fails is undone: coins and level as before, nobody hears of it, and the
+// store holds the old record; once the disk takes files again the same purchase goes through once.
+TEST_F(UpgradePurchaseTest, APurchaseThatCannotBeSavedIsUndone) {
+    namespace fs = std::filesystem;
+    const fs::path where = fs::temp_directory_path() / ("vesk-unsaveable-" + std::to_string(::getpid()));
+    fs::remove_all(where);
+    fs::create_directories(where);  // the store's file is a folder: every save fails
+    PreferenceStore::SetCurrent(std::make_unique<PreferenceStore>(where));
+    DataManager::GameData().money = 225;
+    DataManager::GameData().damageUpgrade = 2;
+    EXPECT_FALSE(upgrades.TryUpgradePassive(T::Damage));
+    EXPECT_EQ(PreferenceStore::Current().FailedSaves(), 1);
+    EXPECT_EQ(DataManager::GameData().money, 225);
+    EXPECT_EQ(DataManager::GameData().damageUpgrade, 2);
+    EXPECT_EQ(UpgradeManager::GetUpgradeLevel(T::Health), 0);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_TRUE(money.empty());
+    EXPECT_EQ(Stored().money, 225);
+    EXPECT_EQ(Stored().damageUpgrade, 2);
+
+    fs::remove_all(where);
+    ASSERT_TRUE(upgrades.TryUpgradePassive(T::Damage));
+    EXPECT_EQ(DataManager::GameData().money, 0);
+    EXPECT_EQ(DataManager::GameData().damageUpgrade, 3);
+    PreferenceStore reread(where);
+    Data onDisk;
+    std::string problem;
+    ASSERT_TRUE(Data::FromJson(reread.GetString("Save"), onDisk, problem)) << problem;
+    EXPECT_EQ(onDisk.money, 0);
+    EXPECT_EQ(onDisk.damageUpgrade, 3);
+    EXPECT_EQ(money, (std::vector<std::pair<int, int>>{{-225, 2}}));
+    EXPECT_EQ(heard, (std::vector<std::pair<T, int>>{{T::Damage, 3}}));
+    fs::remove_all(where);
 }
 
 TEST_F(UpgradePurchaseTest, ButtonDataShowWhatEachUpgradeCostsAndWhetherItCanBeBought) {
