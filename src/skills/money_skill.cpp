@@ -1,5 +1,7 @@
 #include "skills/money_skill.h"
 
+#include <cstdio>
+
 #include "progression/data_manager.h"
 
 namespace vesk {
@@ -9,7 +11,15 @@ int MoneySkill::reward() {
 }
 
 std::string MoneySkill::GetDescription(int gold) {
-    return " <color=green>+" + std::to_string(gold) + "</color> 金币";
+    std::string out;
+    WriteDescription(out, gold);
+    return out;
+}
+
+void MoneySkill::WriteDescription(std::string& out, int gold) {
+    char text[64];
+    std::snprintf(text, sizeof text, " <color=green>+%d</color> 金币", gold);
+    out.assign(text);
 }
 
 }  // namespace vesk

@@ -16,6 +16,8 @@ struct MoneySkill {
     static int reward();
     /// " <color=green>+" gold "</color> 金币".
     static std::string GetDescription(int gold);
+    /// GetDescription into `out`, reusing its storage.
+    static void WriteDescription(std::string& out, int gold);
 };
 
 }  // namespace vesk

@@ -18,11 +18,21 @@ public:
     static std::vector<SkillInfoData> CreateComparisonList(const ActiveSkillStats* from,
                                                            const ActiveSkillStats& to);
 
+    /// CreateComparisonList into `lines`, reusing its entries' storage.
+    static void FillComparisonList(const ActiveSkillStats* from, const ActiveSkillStats& to,
+                                   std::vector<SkillInfoData>& lines);
+
     /// A passive skill's value line.
     static SkillInfoData GetStatString(StatType statType, float value, UIDisplayType displayType);
     /// A passive skill's upgrade line.
     static SkillInfoData GetStatDiffString(StatType statType, float oldValue, float newValue,
                                            UIDisplayType displayType);
+
+    /// GetStatString and GetStatDiffString into `line`, reusing its texts' storage.
+    static void FillStatString(SkillInfoData& line, StatType statType, float value,
+                               UIDisplayType displayType);
+    static void FillStatDiffString(SkillInfoData& line, StatType statType, float oldValue, float newValue,
+                                   UIDisplayType displayType);
 
     /// |v| as an integer when its fraction is at most 0.00001, otherwise with two decimals.
     static std::string FormatValue(float v);

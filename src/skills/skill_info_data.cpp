@@ -18,11 +18,18 @@ const glm::vec4 kGreen{0.0f, 1.0f, 0.0f, 1.0f};
 
 /// The number in a value text, with every percent sign removed (0 when there is none).
 float ParseValue(const std::string& text) {
-    std::string digits;
-    digits.reserve(text.size());
+    char digits[64];
+    if (text.size() >= sizeof digits) {
+        std::string copy;
+        for (char c : text)
+            if (c != '%') copy.push_back(c);
+        return std::strtof(copy.c_str(), nullptr);
+    }
+    std::size_t n = 0;
     for (char c : text)
-        if (c != '%') digits.push_back(c);
-    return std::strtof(digits.c_str(), nullptr);
+        if (c != '%') digits[n++] = c;
+    digits[n] = '\0';
+    return std::strtof(digits, nullptr);
 }
 
 }  // namespace
@@ -37,26 +44,33 @@ int SkillInfoData::GetDecimalCount(float value) {
 }
 
 std::string SkillInfoData::GetFormatedString(bool newLine) const {
-    if (!IsUpgrade) return StatDisplayName + ": " + (newLine ? "\n" : "") + ToValue;
+    std::string out;
+    AppendFormatedString(out, newLine);
+    return out;
+}
 
+void SkillInfoData::AppendFormatedString(std::string& out, bool newLine) const {
+    if (!IsUpgrade) {
+        out += StatDisplayName;
+        out += ": ";
+        if (newLine) out += '\n';
+        out += ToValue;
+        return;
+    }
     const float from = ParseValue(FromValue);
     const float to = ParseValue(ToValue);
     const bool percent = ToValue.find('%') != std::string::npos;
     const float delta = std::fabs(to - from);
     const int decimals = std::max(GetDecimalCount(from), GetDecimalCount(to));
-    char number[64];
-    std::snprintf(number, sizeof number, "%.*f", decimals, static_cast<double>(delta));
-    std::string deltaText = to < from ? " - " : " + ";
-    deltaText += number;
-    if (percent) deltaText += '%';
+    char deltaText[80];
+    std::snprintf(deltaText, sizeof deltaText, "%s%.*f%s", to < from ? " - " : " + ", decimals,
+                  static_cast<double>(delta), percent ? "%" : "");
 
-    std::string out;
     StringExtensions::AppendColored(out, StatDisplayName, kWhite);
     StringExtensions::AppendColored(out, ": ", kWhite);
     if (newLine) out += '\n';
     StringExtensions::AppendColored(out, FromValue, kAmber);
     StringExtensions::AppendColored(out, deltaText, kGreen);
-    return out;
 }
 
 }  // namespace vesk

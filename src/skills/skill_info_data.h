@@ -16,6 +16,8 @@ struct SkillInfoData {
     /// amber and the signed change in green, with as many decimals as the more precise of the two
     /// values and a percent sign when the new value carries one.
     std::string GetFormatedString(bool newLine) const;
+    /// GetFormatedString appended to `out` (allocates nothing while its capacity suffices).
+    void AppendFormatedString(std::string& out, bool newLine) const;
 
     /// Decimals needed to show `value` (0..3, up to a tolerance of 0.001).
     static int GetDecimalCount(float value);

@@ -50,6 +50,19 @@ float PassiveValue(const PassiveSkillInfo& info, int level) {
     return info.ValuePerLevel.at(static_cast<std::size_t>(level));
 }
 
+/// The offer's stat lines, present from now on, on the storage kept from before.
+std::vector<SkillInfoData>& TakeListing(UpgradeSkillData& o) {
+    if (!o.UpgradeListing) o.UpgradeListing.emplace(std::move(o.SpareListing));
+    return *o.UpgradeListing;
+}
+
+/// No stat lines; their storage is kept for the next time.
+void DropListing(UpgradeSkillData& o) {
+    if (!o.UpgradeListing) return;
+    o.SpareListing = std::move(*o.UpgradeListing);
+    o.UpgradeListing.reset();
+}
+
 }  // namespace
 
 void UpgradeOffers::GetCandidates(const PlayerScript& player, const SkillRepository* repository,
@@ -78,7 +91,6 @@ void UpgradeOffers::FillOffer(UpgradeSkillData& o, PlayerScript& player, const O
     o.PassiveSkillInfo = c.Passive;
     o.UpgradeButtonEntity = nullptr;
     o.Reward = 0;
-    o.UpgradeListing.reset();
     if (c.Active) {
         const SkillInfo& info = *c.Active;
         o.MaxLevel = info.MaxLevel();
@@ -87,7 +99,9 @@ void UpgradeOffers::FillOffer(UpgradeSkillData& o, PlayerScript& player, const O
         o.UIIcon.assign(info.UIIcon);
         if (withListing && c.Level > 0) {
             const ActiveSkillStats from = info.CreateStatForLevel(c.Level - 1);
-            o.UpgradeListing = SkillComparison::CreateComparisonList(&from, info.CreateStatForLevel(c.Level));
+            SkillComparison::FillComparisonList(&from, info.CreateStatForLevel(c.Level), TakeListing(o));
+        } else {
+            DropListing(o);
         }
         return;
     }
@@ -96,12 +110,18 @@ void UpgradeOffers::FillOffer(UpgradeSkillData& o, PlayerScript& player, const O
     o.SkillName.assign(info.Name);
     o.Description.assign(info.Description);
     o.UIIcon.assign(info.UIIcon);
-    if (!withListing) return;
-    o.UpgradeListing.emplace();
-    o.UpgradeListing->push_back(
-        c.Level > 0 ? SkillComparison::GetStatDiffString(info.StatType, PassiveValue(info, c.Level - 1),
-                                                         PassiveValue(info, c.Level), info.DisplayType)
-                    : SkillComparison::GetStatString(info.StatType, PassiveValue(info, 0), info.DisplayType));
+    if (!withListing) {
+        DropListing(o);
+        return;
+    }
+    std::vector<SkillInfoData>& lines = TakeListing(o);
+    lines.resize(1);
+    if (c.Level > 0)
+        SkillComparison::FillStatDiffString(lines.front(), info.StatType, PassiveValue(info, c.Level - 1),
+                                            PassiveValue(info, c.Level), info.DisplayType);
+    else
+        SkillComparison::FillStatString(lines.front(), info.StatType, PassiveValue(info, 0),
+                                        info.DisplayType);
 }
 
 std::vector<UpgradeSkillData> UpgradeOffers::GetUpgradeSkills(PlayerScript& player,
@@ -137,21 +157,62 @@ std::string UpgradeOffers::ListingText(const UpgradeSkillData& offer, const std:
     return text;
 }
 
+void UpgradeOffers::CopyOffer(UpgradeSkillData& to, const UpgradeSkillData& from) {
+    if (&to == &from) return;
+    to.Player = from.Player;
+    to.UIIcon.assign(from.UIIcon);
+    to.SkillName.assign(from.SkillName);
+    to.Level = from.Level;
+    to.MaxLevel = from.MaxLevel;
+    to.Description.assign(from.Description);
+    if (from.UpgradeListing)
+        TakeListing(to) = *from.UpgradeListing;  // element-wise, over the strings already there
+    else
+        DropListing(to);
+    to.ActiveSkillInfo = from.ActiveSkillInfo;
+    to.PassiveSkillInfo = from.PassiveSkillInfo;
+    to.UpgradeButtonEntity = from.UpgradeButtonEntity;
+    to.Reward = from.Reward;
+}
+
+void UpgradeOffers::ReplaceDescriptionWithListing(UpgradeSkillData& offer, bool twoLine) {
+    // An upgrade whose tables change nothing has no line; it keeps its description rather than
+    // showing an empty button.
+    if (!offer.UpgradeListing || offer.UpgradeListing->empty()) return;
+    offer.Description.clear();
+    for (const SkillInfoData& line : *offer.UpgradeListing) {
+        if (!offer.Description.empty()) offer.Description += '\n';
+        line.AppendFormatedString(offer.Description, twoLine);
+    }
+}
+
 std::vector<UpgradeSkillData> UpgradeOffers::DrawOffers(PlayerScript& player,
                                                          const SkillRepository* repository,
                                                          const std::vector<SkillInfo*>* skillPool,
                                                          int buttonCount, const MoneySkill& money,
                                                          int coinReward, Random& random) {
-    std::vector<OfferCandidate> possible, drawn;
-    GetCandidates(player, repository, skillPool, possible);
-    DrawCandidates(possible, buttonCount, random, drawn);
-    std::vector<UpgradeSkillData> offers(drawn.empty() ? 1 : drawn.size());
-    if (drawn.empty()) FillMoneyOffer(offers.front(), &player, money, coinReward);
-    for (std::size_t i = 0; i < drawn.size(); ++i) {
-        FillOffer(offers[i], player, drawn[i], true);
-        offers[i].Description = ListingText(offers[i], offers[i].Description);
+    OfferDraw buffers;
+    DrawOffers(player, repository, skillPool, buttonCount, money, coinReward, random, true, buffers);
+    buffers.Offers.resize(buffers.Count);
+    return std::move(buffers.Offers);
+}
+
+void UpgradeOffers::DrawOffers(PlayerScript& player, const SkillRepository* repository,
+                               const std::vector<SkillInfo*>* skillPool, int buttonCount,
+                               const MoneySkill& money, int coinReward, Random& random, bool twoLineStats,
+                               OfferDraw& b) {
+    GetCandidates(player, repository, skillPool, b.Possible);
+    DrawCandidates(b.Possible, buttonCount, random, b.Drawn);
+    b.Count = b.Drawn.empty() ? 1 : b.Drawn.size();
+    if (b.Offers.size() < b.Count) b.Offers.resize(b.Count);
+    if (b.Drawn.empty()) {
+        FillMoneyOffer(b.Offers.front(), &player, money, coinReward);
+        return;
     }
-    return offers;
+    for (std::size_t i = 0; i < b.Drawn.size(); ++i) {
+        FillOffer(b.Offers[i], player, b.Drawn[i], true);
+        ReplaceDescriptionWithListing(b.Offers[i], twoLineStats);
+    }
 }
 
 UpgradeSkillData UpgradeOffers::MoneyOffer(PlayerScript* player, const MoneySkill& money, int coinReward) {
@@ -166,9 +227,9 @@ void UpgradeOffers::FillMoneyOffer(UpgradeSkillData& o, PlayerScript* player, co
     o.SkillName.assign(money.title);
     o.Level = -1;
     o.MaxLevel = -1;
-    o.Description = MoneySkill::GetDescription(coinReward);
+    MoneySkill::WriteDescription(o.Description, coinReward);
     o.UIIcon.assign(money.sprite);
-    o.UpgradeListing.reset();
+    DropListing(o);
     o.ActiveSkillInfo = nullptr;
     o.PassiveSkillInfo = nullptr;
     o.UpgradeButtonEntity = nullptr;

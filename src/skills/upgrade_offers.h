@@ -19,6 +19,16 @@ class Random;
 class EventHandler;
 class SkillRepository;
 
+/// What a screen keeps between the times it draws offers, so that drawing allocates nothing once
+/// the buffers have grown to the screen's size.
+struct OfferDraw {
+    std::vector<OfferCandidate> Possible;
+    std::vector<OfferCandidate> Drawn;
+    /// The first Count entries are the offers drawn last; entries past them are kept for reuse.
+    std::vector<UpgradeSkillData> Offers;
+    std::size_t Count = 0;
+};
+
 /// The level-up skill offer. It lives beside the permanent upgrades' rules (`UpgradeManager`, in
 /// the progression layer below) rather than in the same class, because the offers need the hero and
 /// its skills, which sit above the saved record.
@@ -55,15 +65,28 @@ public:
                                                     const std::vector<SkillInfo*>* skillPool, int buttonCount,
                                                     const MoneySkill& money, int coinReward, Random& random);
 
+    /// DrawOffers into `buffers` (same draws, same offers), with each stat line formatted on two
+    /// lines (`twoLineStats`, as DrawOffers does) or on one.
+    static void DrawOffers(PlayerScript& player, const SkillRepository* repository,
+                           const std::vector<SkillInfo*>* skillPool, int buttonCount, const MoneySkill& money,
+                           int coinReward, Random& random, bool twoLineStats, OfferDraw& buffers);
+
     /// The coin offer: the asset's title and sprite, Level and MaxLevel -1, paying `coinReward`.
     static UpgradeSkillData MoneyOffer(PlayerScript* player, const MoneySkill& money, int coinReward);
     /// MoneyOffer written into `offer`, reusing its texts' storage.
     static void FillMoneyOffer(UpgradeSkillData& offer, PlayerScript* player, const MoneySkill& money,
                                int coinReward);
 
+    /// `to` := `from`, reusing the texts' and the stat lines' storage of `to` (a screen that keeps
+    /// the offer shown or taken copies one at every level-up).
+    static void CopyOffer(UpgradeSkillData& to, const UpgradeSkillData& from);
+
     /// The stat lines joined with "\n", each formatted for an offer button; `fallback` when there
     /// is no line.
     static std::string ListingText(const UpgradeSkillData& offer, const std::string& fallback);
+    /// Replaces the offer's Description with its stat lines (joined with "\n", each on two lines
+    /// when `twoLine`) when it has any, reusing the text's storage.
+    static void ReplaceDescriptionWithListing(UpgradeSkillData& offer, bool twoLine);
 
     /// Gives the hero what the offer holds: its active and passive definitions through
     /// AddOrUpgradeSkill, or the coin offer's coins. False when the hero refused the skill (no

@@ -29,6 +29,9 @@ struct UpgradeSkillData {
     /// The stat lines: what a new passive gives, what an upgrade changes. Absent for a new active
     /// skill and the coin offer.
     std::optional<std::vector<SkillInfoData>> UpgradeListing;
+    /// The lines' storage while UpgradeListing is absent, so that an offer written again and again
+    /// (a screen's offers) does not allocate it anew.
+    std::vector<SkillInfoData> SpareListing;
     SkillInfo* ActiveSkillInfo = nullptr;
     vesk::PassiveSkillInfo* PassiveSkillInfo = nullptr;
     /// The button showing the offer (where the coin burst starts); set by the screen.

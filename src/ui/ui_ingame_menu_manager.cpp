@@ -1,6 +1,7 @@
 #include "ui/ui_ingame_menu_manager.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "characters/dev_mode.h"
 #include "characters/passive_skill_info.h"
@@ -183,30 +184,47 @@ void UIIngameMenuManager::Revive() {
 // --- Rewarded extra upgrade ---------------------------------------------------------------------
 
 void UIIngameMenuManager::OpenRewardedUpgradePopUp(const UpgradeSkillData& offer) {
-    _upgradeSkillData = offer;
-    const int level = offer.Level;
+    // Opens after most level-ups: the lines and texts are written over the storage of last time.
+    UpgradeOffers::CopyOffer(_upgradeSkillData, offer);
+    const UpgradeSkillData& shown = _upgradeSkillData;
+    const int level = shown.Level;
     Sprite sprite;
-    if (skillImage && UiSprites::Current().Get(offer.UIIcon, sprite)) skillImage->Image = sprite;
-    std::vector<SkillInfoData> lines;
-    if (offer.ActiveSkillInfo) {
-        const ActiveSkillStats from = offer.ActiveSkillInfo->CreateStatForLevel(level);
-        lines = SkillComparison::CreateComparisonList(&from,
-                                                      offer.ActiveSkillInfo->CreateStatForLevel(level + 1));
-    } else if (offer.PassiveSkillInfo) {
-        const auto& v = offer.PassiveSkillInfo->ValuePerLevel;
-        const auto l = static_cast<std::size_t>(level);
-        if (l + 1 < v.size())
-            lines.push_back(SkillComparison::GetStatDiffString(
-                offer.PassiveSkillInfo->StatType, v[l], v[l + 1], offer.PassiveSkillInfo->DisplayType));
+    if (skillImage && UiSprites::Current().Get(shown.UIIcon, sprite)) skillImage->Image = sprite;
+    std::vector<SkillInfoData>& lines = _rewardedLines;
+    if (shown.ActiveSkillInfo) {
+        const ActiveSkillStats from = shown.ActiveSkillInfo->CreateStatForLevel(level);
+        SkillComparison::FillComparisonList(&from, shown.ActiveSkillInfo->CreateStatForLevel(level + 1),
+                                            lines);
+    } else {
+        std::size_t count = 0;
+        if (shown.PassiveSkillInfo) {
+            const auto& v = shown.PassiveSkillInfo->ValuePerLevel;
+            const auto l = static_cast<std::size_t>(level);
+            if (l + 1 < v.size()) {
+                if (lines.empty()) lines.emplace_back();
+                SkillComparison::FillStatDiffString(lines.front(), shown.PassiveSkillInfo->StatType, v[l],
+                                                    v[l + 1], shown.PassiveSkillInfo->DisplayType);
+                count = 1;
+            }
+        }
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(count), lines.end());
     }
-    if (fromLevelText) fromLevelText->SetText("等级" + std::to_string(level + 1));
-    if (toLevelText) toLevelText->SetText("等级" + std::to_string(level + 2));
-    if (skillNameText) skillNameText->SetText(offer.SkillName);
+    char levelText[32];
+    if (fromLevelText) {
+        std::snprintf(levelText, sizeof levelText, "等级%d", level + 1);
+        fromLevelText->SetText(levelText);
+    }
+    if (toLevelText) {
+        std::snprintf(levelText, sizeof levelText, "等级%d", level + 2);
+        toLevelText->SetText(levelText);
+    }
+    if (skillNameText) skillNameText->SetText(shown.SkillName);
     if (descriptionText) {
-        std::string text;
+        std::string& text = _rewardedText;
+        text.clear();
         for (const SkillInfoData& line : lines) {
             if (!text.empty()) text += "\n";
-            text += line.GetFormatedString(false);
+            line.AppendFormatedString(text, false);
         }
         descriptionText->SetText(text);
     }
@@ -288,7 +306,7 @@ void UIIngameMenuManager::OnKillAll(const KillAllEvent&) {
 }
 
 void UIIngameMenuManager::OnSkillSelected(const SkillSelectedEvent& e) {
-    if (e.upgradeSkillData) _upgradeSkillData = *e.upgradeSkillData;
+    if (e.upgradeSkillData) UpgradeOffers::CopyOffer(_upgradeSkillData, *e.upgradeSkillData);
     if (_showRewardedSkillUpgrade) {
         _showRewardedSkillUpgrade = false;
         const UpgradeSkillData* offer = e.upgradeSkillData;

@@ -4,6 +4,7 @@
 // extra upgrade after a level-up choice and the kill-all flash. It also pauses the game when the
 // player asks (pause button, Escape, the gamepad's start button) and when the app loses focus.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/vesk_component.h"
@@ -119,6 +120,9 @@ private:
     double _lastMoneySave = -kMoneySaveSeconds;
     bool _showRewardedSkillUpgrade = false;
     UpgradeSkillData _upgradeSkillData;
+    /// The rewarded upgrade's stat lines and their text, kept between the times it opens.
+    std::vector<SkillInfoData> _rewardedLines;
+    std::string _rewardedText;
     float _previousTimeScale = 1.0f;
     bool _revivePressed = false;
     bool _paused = false;

@@ -1,6 +1,10 @@
 #include "ui/ui_upgrade_menu_manager.h"
 
+#include <cstdio>
+
+#include "characters/passive_skill_info.h"
 #include "characters/player_script.h"
+#include "gameplay/skill_info.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
 #include "platform/scene/entity.h"
@@ -22,7 +26,7 @@ constexpr int kMoneyOfferParticles = 30;
 }  // namespace
 
 void UIUpgradeButton::Init(const ::vesk::UpgradeSkillData& offer) {
-    UpgradeSkillData = offer;
+    UpgradeOffers::CopyOffer(UpgradeSkillData, offer);
     if (descriptionText) descriptionText->SetText(offer.Description);
     if (titleText) titleText->SetText(offer.SkillName);
     if (skillImage) {
@@ -32,8 +36,11 @@ void UIUpgradeButton::Init(const ::vesk::UpgradeSkillData& offer) {
         else
             skillImage->Image = Sprite{};
     }
-    if (levelText)
-        levelText->SetText(offer.Level + 1 > 0 ? "等级" + std::to_string(offer.Level + 1) : std::string());
+    if (levelText) {
+        char level[32] = "";
+        if (offer.Level + 1 > 0) std::snprintf(level, sizeof level, "等级%d", offer.Level + 1);
+        levelText->SetText(level);
+    }
 }
 
 void UIUpgradeButton::OnStart() {
@@ -51,6 +58,16 @@ void UIUpgradeButton::OnClick() {
 void UIUpgradeMenuManager::OnStart() {
     _eventHandler = GetScene().FindComponent<EventHandler>();
     _repository = GetScene().FindComponent<SkillRepository>(true);
+    // The icons are read now rather than when the screen first shows them, in the middle of a run.
+    Sprite sprite;
+    UiSprites& sprites = UiSprites::Current();
+    sprites.Get(moneySkillSprite, sprite);
+    if (_repository) {
+        for (const SkillInfo* info : _repository->SkillInfos)
+            if (info && !info->UIIcon.empty()) sprites.Get(info->UIIcon, sprite);
+        for (const PassiveSkillInfo* info : _repository->PassiveSkillInfos)
+            if (info && !info->UIIcon.empty()) sprites.Get(info->UIIcon, sprite);
+    }
 }
 
 void UIUpgradeMenuManager::Show(SkillRepository* skillRepository, PlayerScript* player,
@@ -59,29 +76,23 @@ void UIUpgradeMenuManager::Show(SkillRepository* skillRepository, PlayerScript* 
     if (skillRepository) _repository = skillRepository;
     if (!_repository) _repository = GetScene().FindComponent<SkillRepository>(true);
     _player = player;
-    MoneySkill money;
-    money.sprite = moneySkillSprite;
-    money.title = moneySkillTitle;
-    _offers = UpgradeOffers::DrawOffers(*player, _repository, skillPool, static_cast<int>(Buttons.size()),
-                                        money, MoneySkill::reward(), Random::Engine());
+    // The screen opens at every level-up: its offers are written over the buffers of the last
+    // time, so that opening it allocates nothing once they have grown.
+    _money.sprite.assign(moneySkillSprite);
+    _money.title.assign(moneySkillTitle);
+    // One line per stat: the two-line form of the lines does not fit an offer button.
+    UpgradeOffers::DrawOffers(*player, _repository, skillPool, static_cast<int>(Buttons.size()), _money,
+                              MoneySkill::reward(), Random::Engine(), false, _draw);
     for (std::size_t i = 0; i < Buttons.size(); ++i) {
         UIUpgradeButton* b = Buttons[i];
         if (!b) continue;
         b->OnClicked.Clear();
-        if (i >= _offers.size()) {
+        if (i >= _draw.Count) {
             b->GetEntity().SetActive(false);
             continue;
         }
-        UpgradeSkillData& offer = _offers[i];
+        UpgradeSkillData& offer = _draw.Offers[i];
         offer.UpgradeButtonEntity = &b->GetEntity();
-        // One line per stat: the two-line form of the lines does not fit an offer button.
-        if (offer.UpgradeListing && !offer.UpgradeListing->empty()) {
-            offer.Description.clear();
-            for (const SkillInfoData& line : *offer.UpgradeListing) {
-                if (!offer.Description.empty()) offer.Description += "\n";
-                offer.Description += line.GetFormatedString(false);
-            }
-        }
         b->GetEntity().SetActive(true);
         b->Init(offer);
         if (offer.IsMoneyOffer())
@@ -103,12 +114,13 @@ void UIUpgradeMenuManager::OnMoneyButtonClicked(const UpgradeSkillData& offer) {
 
 void UIUpgradeMenuManager::OnSkillCollected(const UpgradeSkillData& offer, bool createEvent) {
     // The offer lives in a button that the next Show rewrites: the event carries a copy.
-    _lastOffer = offer;
+    UpgradeOffers::CopyOffer(_lastOffer, offer);
     UpgradeOffers::ApplyOffer(_lastOffer);
     if (!createEvent) return;
-    Log::Info(
-        "screen: offer taken: " + (_lastOffer.IsMoneyOffer() ? std::string("coins") : _lastOffer.SkillName) +
-        " at level " + std::to_string(_lastOffer.Level + 1));
+    char line[160];
+    std::snprintf(line, sizeof line, "screen: offer taken: %s at level %d",
+                  _lastOffer.IsMoneyOffer() ? "coins" : _lastOffer.SkillName.c_str(), _lastOffer.Level + 1);
+    Log::Info(line);
     OnClose.Invoke();
     if (_eventHandler) _eventHandler->AddEvent(SkillSelectedEvent(&_lastOffer));
 }

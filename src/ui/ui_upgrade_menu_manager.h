@@ -6,6 +6,8 @@
 
 #include "core/vesk_component.h"
 #include "platform/base/callback_list.h"
+#include "skills/money_skill.h"
+#include "skills/upgrade_offers.h"
 #include "skills/upgrade_skill_data.h"
 
 namespace vesk {
@@ -81,7 +83,8 @@ private:
     EventHandler* _eventHandler = nullptr;
     SkillRepository* _repository = nullptr;
     PlayerScript* _player = nullptr;
-    std::vector<UpgradeSkillData> _offers;
+    MoneySkill _money;
+    OfferDraw _draw;
     UpgradeSkillData _lastOffer;
 };
 

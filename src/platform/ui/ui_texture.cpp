@@ -46,6 +46,9 @@ void UiTexture::ClearDirty() {
 
 std::unique_ptr<UiTexture> UiTexture::LoadFile(const std::string& path, std::string* error) {
     int w = 0, h = 0, n = 0;
+    // The flag is global and the scene's texture loads turn it on; the interface keeps its rows
+    // top-down whatever was loaded before.
+    stbi_set_flip_vertically_on_load(0);
     unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
     if (!data) {
         if (error) *error = path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "cannot be read");
