@@ -194,6 +194,68 @@ TEST_F(UpgradeOffersTest, ButtonsDrawDistinctOffersAndReplaceDescriptionsWithSta
     }
 }
 
+// A screen draws into the same buffers at every level-up: what it gets must be what a fresh draw
+// gives (same offers, texts and stat lines), with nothing left over from the offers before, as
+// the hero's skills and the button count change and the coin offer stands in.
+TEST_F(UpgradeOffersTest, DrawingIntoKeptBuffersGivesWhatAFreshDrawGives) {
+    OfferDraw kept;
+    UpgradeSkillData copy;
+    int step = 0;
+    auto same = [&](int buttons) {
+        SCOPED_TRACE(::testing::Message() << "step " << step << ", " << buttons << " buttons");
+        Random fresh(100 + step), reused(100 + step);
+        ++step;
+        const auto want = UpgradeOffers::DrawOffers(*player, repository, nullptr, buttons, money, 15, fresh);
+        UpgradeOffers::DrawOffers(*player, repository, nullptr, buttons, money, 15, reused, true, kept);
+        ASSERT_EQ(kept.Count, want.size());
+        for (std::size_t i = 0; i < want.size(); ++i) {
+            const UpgradeSkillData& w = want[i];
+            // Through a kept copy as well, as the buttons hold theirs.
+            UpgradeOffers::CopyOffer(copy, kept.Offers[i]);
+            const UpgradeSkillData* views[] = {&kept.Offers[i], &copy};
+            for (const UpgradeSkillData* got : views) {
+                EXPECT_EQ(got->SkillName, w.SkillName);
+                EXPECT_EQ(got->Level, w.Level);
+                EXPECT_EQ(got->MaxLevel, w.MaxLevel);
+                EXPECT_EQ(got->Description, w.Description);
+                EXPECT_EQ(got->UIIcon, w.UIIcon);
+                EXPECT_EQ(got->Reward, w.Reward);
+                EXPECT_EQ(got->ActiveSkillInfo, w.ActiveSkillInfo);
+                EXPECT_EQ(got->PassiveSkillInfo, w.PassiveSkillInfo);
+                ASSERT_EQ(got->UpgradeListing.has_value(), w.UpgradeListing.has_value()) << w.SkillName;
+                if (!w.UpgradeListing) continue;
+                ASSERT_EQ(got->UpgradeListing->size(), w.UpgradeListing->size()) << w.SkillName;
+                for (std::size_t k = 0; k < w.UpgradeListing->size(); ++k)
+                    EXPECT_EQ((*got->UpgradeListing)[k].GetFormatedString(false),
+                              (*w.UpgradeListing)[k].GetFormatedString(false));
+            }
+        }
+    };
+    // A skill whose upgrade changes nothing: its offer has stat lines, none of them.
+    auto& flat = scene->CreateEntity("flat").AddComponent<FlatSkillInfo>();
+    flat.Name = "Flat";
+    flat.Description = "about Flat";
+    repository->SkillInfos.push_back(&flat);
+    ASSERT_TRUE(player->AddOrUpgradeSkill(flat));
+    for (int buttons : {6, 6, 6, 3, 1}) same(buttons);
+    Hold("A", 0);
+    Hold("P", 0);
+    for (int buttons : {6, 6, 3, 6}) same(buttons);
+    Hold("B", 0);
+    Hold("C", 0);
+    ASSERT_TRUE(player->AddOrUpgradeSkill(*actives["A"]));
+    Hold("Q", 1);
+    for (int buttons : {6, 6, 6, 2}) same(buttons);  // every offer an upgrade with its lines
+    // Everything to its top level (2).
+    for (int i = 0; i < 2; ++i) {
+        for (const char* name : {"A", "B", "C"}) ASSERT_TRUE(player->AddOrUpgradeSkill(*actives[name]));
+        for (const char* name : {"P", "Q"}) ASSERT_TRUE(player->AddOrUpgradeSkill(*passives[name]));
+        ASSERT_TRUE(player->AddOrUpgradeSkill(flat));
+    }
+    same(3);  // nothing possible: the coin offer alone, without stat lines
+    same(6);
+}
+
 TEST_F(UpgradeOffersTest, AnUpgradeThatChangesNoStatKeepsItsDescription) {
     auto& flat = scene->CreateEntity("flat").AddComponent<FlatSkillInfo>();
     flat.Name = "Flat";
