@@ -13,6 +13,9 @@
 #include <vector>
 
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/frame_time_histogram.h"
 #include "app/interface_wiring.h"
@@ -93,6 +96,30 @@ double ResidentMiB() {
     if (read != 3) return 0.0;
     return static_cast<double>(resident - shared) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
            (1024.0 * 1024.0);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VESK_ASAN_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VESK_ASAN_HEAP 1
+#endif
+#endif
+#if defined(VESK_ASAN_HEAP)
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+/// The bytes the program holds on the heap now, in MiB (what it asked for and has not freed;
+/// not the allocator's free pages or the sanitizer's quarantine), so growth between two runs is
+/// growth of the program's data. 0 where the allocator cannot tell.
+double HeapInUseMiB() {
+#if defined(VESK_ASAN_HEAP)
+    return static_cast<double>(__sanitizer_get_current_allocated_bytes()) / (1024.0 * 1024.0);
+#elif defined(__GLIBC__)
+    return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
+#else
+    return 0.0;
+#endif
 }
 
 double CpuSeconds() {
@@ -241,6 +268,7 @@ public:
         s.poolAllocations = EntityFactory::Instance().GetStatistics().AllocCount;
         s.poolAllocationsAfterWarmup = _warmSampled ? std::max(0, s.poolAllocations - _poolAtWarm) : 0;
         s.residentMiBWarm = _warmSampled ? _residentWarmMiB : 0.0;
+        s.heapMiBWarm = _warmSampled ? _heapWarmMiB : 0.0;
         s.residentMiBEnd = ResidentMiB();
         s.physicsOverReserveSteps = PhysicsWorld::OverReserveSteps();
         return s;
@@ -295,6 +323,7 @@ private:
         _warmRunStart = start;
         _warmLoad = load;
         _residentWarmMiB = ResidentMiB();
+        _heapWarmMiB = HeapInUseMiB();
         _poolAtWarm = EntityFactory::Instance().GetStatistics().AllocCount;
     }
     const RunRecorder* Recorder() const { return _engine.ActiveScene().FindComponent<RunRecorder>(); }
@@ -326,6 +355,7 @@ private:
     double _warmRunStart = 0;
     int _warmLoad = -1;
     double _residentWarmMiB = 0;
+    double _heapWarmMiB = 0;
     int _poolAtWarm = 0;
 };
 /// The slicer scene over the shape or file of the command line; with --dev, F9 times its cut.

@@ -117,6 +117,7 @@ nlohmann::ordered_json RunJson(const RunSummary& s) {
     j["pool_allocations_after_warmup"] = s.poolAllocationsAfterWarmup;
     j["resident_mib_warm"] = s.residentMiBWarm;
     j["resident_mib_end"] = s.residentMiBEnd;
+    j["heap_mib_warm"] = s.heapMiBWarm;
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(s.stateHash));
     j["state_hash"] = hash;

@@ -74,6 +74,8 @@ struct RunSummary {
     /// anonymous memory) after the run's first 10 s and at its end, in MiB; 0 unknown.
     double residentMiBWarm = 0;
     double residentMiBEnd = 0;
+    /// The heap the program holds (asked for and not freed) after the run's first 10 s, in MiB.
+    double heapMiBWarm = 0;
 
     static const char* OutcomeName(RunOutcome o);
     /// The JSON object of the summary (keys as the run's callers read them), with "runs" and
