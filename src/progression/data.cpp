@@ -1,5 +1,6 @@
 #include "progression/data.h"
 
+#include <cstdio>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -7,16 +8,56 @@
 namespace vesk {
 
 std::string Data::ToJson() const {
-    // nlohmann's ordered_json keeps the declaration order of the keys.
-    nlohmann::ordered_json j;
-    j["gameCount"] = gameCount;
-    j["chapter"] = chapter;
-    j["money"] = money;
-    j["healthUpgrade"] = healthUpgrade;
-    j["damageUpgrade"] = damageUpgrade;
-    j["offlineEarningsUpgrade"] = offlineEarningsUpgrade;
-    j["lastOpenDateTime"] = lastOpenDateTime;
-    return j.dump();
+    std::string out;
+    WriteJson(out);
+    return out;
+}
+
+void Data::WriteJson(std::string& out) const {
+    // The keys in declaration order and the text escaped as the JSON library writes them, so the
+    // stored record reads the same whichever wrote it.
+    char numbers[256];
+    const int n =
+        std::snprintf(numbers, sizeof numbers,
+                      "{\"gameCount\":%d,\"chapter\":%d,\"money\":%d,\"healthUpgrade\":%d,"
+                      "\"damageUpgrade\":%d,\"offlineEarningsUpgrade\":%d,\"lastOpenDateTime\":\"",
+                      gameCount, chapter, money, healthUpgrade, damageUpgrade, offlineEarningsUpgrade);
+    out.assign(numbers, static_cast<std::size_t>(n));
+    for (const char ch : lastOpenDateTime) {
+        const auto c = static_cast<unsigned char>(ch);
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (c < 0x20) {
+                    char u[8];
+                    std::snprintf(u, sizeof u, "\\u%04x", static_cast<unsigned>(c));
+                    out += u;
+                } else {
+                    out += ch;
+                }
+        }
+    }
+    out += "\"}";
 }
 
 bool Data::FromJson(const std::string& text, Data& out, std::string& problem, std::vector<std::string>* reset) {

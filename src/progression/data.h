@@ -19,6 +19,9 @@ struct Data {
 
     /// The stored JSON text.
     std::string ToJson() const;
+    /// ToJson into `out` (replaced; allocates nothing while its capacity suffices): the record is
+    /// saved every few seconds while coins come in.
+    void WriteJson(std::string& out) const;
     /// Parses a stored text. False (and `problem` says why) when it is not a JSON object or a key
     /// holds a value of the wrong kind (the counters are JSON integers: 1.5, 2.0 or "3" are not);
     /// `out` is then left unchanged. Missing keys keep their new-record values, and so does a whole

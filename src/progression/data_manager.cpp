@@ -20,6 +20,8 @@ struct State {
     CallbackList<int, TransactionMoneyType> moneyUpdate;
     std::function<std::string()> clock;
     bool fatalHookAdded = false;
+    /// The record's text, kept between saves.
+    std::string json;
 };
 
 State& S() {
@@ -147,7 +149,9 @@ bool DataManager::Save() {
 }
 
 void DataManager::Stage() {
-    PreferenceStore::Current().SetString(kSaveKey, GameData().ToJson());
+    State& s = S();
+    GameData().WriteJson(s.json);
+    PreferenceStore::Current().SetString(kSaveKey, s.json);
 }
 
 void DataManager::GameCountUp() {

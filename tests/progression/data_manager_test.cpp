@@ -1,5 +1,6 @@
 // The saved record: first launch, the stored text, money notifications, each progress step on disk
 // at once, unreadable records kept aside, and the save on a fatal frame.
+#include <climits>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -7,7 +8,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include "platform/base/alloc_counter.h"
 #include "platform/base/log.h"
 #include "platform/scene/engine.h"
 #include "platform/storage/preference_store.h"
@@ -241,6 +244,49 @@ TEST_F(DataManagerTest, AFatalFrameSavesTheRecord) {
     }
     Log::SetConsoleEnabled(true);
     EXPECT_EQ(Stored().money, 42);
+}
+
+// The record's text is written by hand (it is saved every few seconds while coins come in): it
+// must be the JSON library's text of the same object, for every field value, and restating it
+// makes no allocation.
+TEST_F(DataManagerTest, TheRecordTextIsTheLibrarysAndRestatingItAllocatesNothing) {
+    const Data cases[] = {
+        Data{},
+        Data{3, 2, 1500, 4, 5, 6, "2026-05-01T12:00:00+02:00"},
+        Data{INT_MAX, INT_MIN, -7, 0, INT_MAX, 1, ""},
+        Data{1, 0, 0, 0, 0, 0, "quote \" back \\ nl \n tab \t bell \x07 del \x7f 时间 \xf0\x9f\x94\xa5"},
+    };
+    for (const Data& d : cases) {
+        SCOPED_TRACE(d.lastOpenDateTime);
+        nlohmann::ordered_json j;
+        j["gameCount"] = d.gameCount;
+        j["chapter"] = d.chapter;
+        j["money"] = d.money;
+        j["healthUpgrade"] = d.healthUpgrade;
+        j["damageUpgrade"] = d.damageUpgrade;
+        j["offlineEarningsUpgrade"] = d.offlineEarningsUpgrade;
+        j["lastOpenDateTime"] = d.lastOpenDateTime;
+        EXPECT_EQ(d.ToJson(), j.dump());
+        Data back;
+        std::string problem;
+        ASSERT_TRUE(Data::FromJson(d.ToJson(), back, problem)) << problem;
+        EXPECT_EQ(back.lastOpenDateTime, d.lastOpenDateTime);
+        EXPECT_EQ(back.money, d.money);
+    }
+    if (!AllocCounter::Active()) return;
+    DataManager::Load();
+    DataManager::GameData().money = 1000;  // as many digits all along: the text keeps its length
+    DataManager::Stage();
+    const AllocScope scope;
+    for (int i = 0; i < 5; ++i) {
+        DataManager::GameData().money += 10;
+        DataManager::Stage();
+    }
+    EXPECT_EQ(scope.Delta(), 0u);
+    Data stored;
+    std::string problem;
+    ASSERT_TRUE(Data::FromJson(PreferenceStore::Current().GetString("Save"), stored, problem)) << problem;
+    EXPECT_EQ(stored.money, DataManager::GameData().money);
 }
 
 TEST(NullDataManagerTest, ReportsDefaultsAndIgnoresWrites) {

@@ -165,6 +165,13 @@ std::optional<std::string> PreferenceStore::BackupString(std::string_view key) c
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
     EnsureLoaded();
+    // A text set again (the saved record, every few seconds) is written over its old storage.
+    auto it = _values.find(key);
+    if (it != _values.end())
+        if (auto* text = std::get_if<std::string>(&it->second)) {
+            text->assign(value);
+            return;
+        }
     _values.insert_or_assign(std::string(key), Value(std::string(value)));
 }
 
