@@ -1,5 +1,7 @@
 #include "platform/storage/preference_store.h"
 
+#include <climits>
+#include <cmath>
 #include <csignal>
 #include <random>
 #include <string>
@@ -9,6 +11,7 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/base/log.h"
 #include "temp_dir.h"
@@ -77,6 +80,54 @@ TEST_F(PreferenceStoreTest, TextThatIsNotUtf8IsSavedNotThrown) {
     EXPECT_EQ(s.Load().source, PreferenceSource::File);
     EXPECT_EQ(s.GetString("k"), "ok");
     EXPECT_EQ(s.GetString("bad"), "a\xEF\xBF\xBD");
+}
+
+// The store's text is written by hand while every text is UTF-8: it must be exactly the JSON
+// library's indented text of the same values (ints, floats, escapes, key order, the empty
+// store), and the library's own replacement where a text is not UTF-8.
+TEST_F(PreferenceStoreTest, TheStoreTextIsTheJsonLibrarysText) {
+    struct Entry {
+        std::string key;
+        int kind;  // 0 text, 1 int, 2 float
+        std::string text;
+        int i;
+        float f;
+    };
+    const std::vector<std::vector<Entry>> stores = {
+        {},
+        {{"Save", 0, "{\"money\":5,\"when\":\"2026-01-02T03:04:05+00:00\"}", 0, 0}},
+        {{"b", 1, "", INT_MIN, 0},
+         {"a", 1, "", 42, 0},
+         {"c", 2, "", 0, 0.1f},
+         {"d", 2, "", 0, -3.0f},
+         {"e", 2, "", 0, 1e30f},
+         {"f", 2, "", 0, std::nanf("")}},
+        {{"ctl", 0, "tab\t nl\n cr\r bs\b ff\f bell\x07 esc\x1b del\x7f q\" s\\ /", 0, 0},
+         {"中文键", 0, "金币 🔥 é", 0, 0}},
+        {{"good", 0, "ok", 0, 0}, {"overlong", 0, "\xc0\xaf", 0, 0}},
+        {{"surrogate", 0, "\xed\xa0\x80", 0, 0}},
+        {{"past max", 0, "\xf4\x90\x80\x80", 0, 0}, {"cut", 0, "ab\xe4\xb8", 0, 0}},
+    };
+    Log::SetConsoleEnabled(false);
+    for (const auto& entries : stores) {
+        PreferenceStore store;
+        nlohmann::json j = nlohmann::json::object();
+        for (const Entry& e : entries) {
+            if (e.kind == 0) {
+                store.SetString(e.key, e.text);
+                j[e.key] = e.text;
+            } else if (e.kind == 1) {
+                store.SetInt(e.key, e.i);
+                j[e.key] = e.i;
+            } else {
+                store.SetFloat(e.key, e.f);
+                j[e.key] = static_cast<double>(e.f);
+            }
+        }
+        const std::string want = j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+        EXPECT_EQ(store.Serialize(), want) << (entries.empty() ? "(empty)" : entries.front().key);
+    }
+    Log::SetConsoleEnabled(true);
 }
 
 TEST_F(PreferenceStoreTest, FirstUseReadsTheFileSoASaveKeepsOtherKeys) {

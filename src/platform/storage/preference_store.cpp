@@ -1,5 +1,6 @@
 #include "platform/storage/preference_store.h"
 
+#include <cmath>
 #include <cstdio>
 #include <limits>
 
@@ -196,8 +197,134 @@ void PreferenceStore::DeleteAll() {
     _values.clear();
 }
 
+namespace {
+
+/// Whether `text` is well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF),
+/// which the JSON library writes as it stands.
+bool IsUtf8(std::string_view text) {
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    auto cont = [&](std::size_t k) { return k < n && (at(k) & 0xC0) == 0x80; };
+    while (i < n) {
+        const unsigned char c = at(i);
+        if (c < 0x80) {
+            ++i;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            if (!cont(i + 1)) return false;
+            i += 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            if (!cont(i + 1) || !cont(i + 2)) return false;
+            const unsigned char c1 = at(i + 1);
+            if ((c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 > 0x9F)) return false;
+            i += 3;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            if (!cont(i + 1) || !cont(i + 2) || !cont(i + 3)) return false;
+            const unsigned char c1 = at(i + 1);
+            if ((c == 0xF0 && c1 < 0x90) || (c == 0xF4 && c1 > 0x8F)) return false;
+            i += 4;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// `text` as a JSON string, escaped as the JSON library escapes it.
+void AppendJsonString(std::string& out, std::string_view text) {
+    out += '"';
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (c < 0x20) {
+                    char u[8];
+                    std::snprintf(u, sizeof u, "\\u%04x", static_cast<unsigned>(c));
+                    out += u;
+                } else {
+                    out += ch;
+                }
+        }
+    }
+    out += '"';
+}
+
+}  // namespace
+
 std::string PreferenceStore::Serialize() {
+    std::string out;
+    SerializeInto(out);
+    return out;
+}
+
+void PreferenceStore::SerializeInto(std::string& out) {
     EnsureLoaded();
+    // The store is saved every few seconds while coins come in: the usual case (every text UTF-8)
+    // is written by hand, as the JSON library would indent it; anything else goes through the
+    // library, which replaces the bad bytes.
+    bool plain = true;
+    for (const auto& [k, v] : _values) {
+        const auto* s = std::get_if<std::string>(&v);
+        if (!IsUtf8(k) || (s && !IsUtf8(*s))) {
+            plain = false;
+            break;
+        }
+    }
+    if (plain) {
+        out.clear();
+        if (_values.empty()) {
+            out += "{}\n";
+            return;
+        }
+        out += "{\n";
+        bool first = true;
+        for (const auto& [k, v] : _values) {
+            if (!first) out += ",\n";
+            first = false;
+            out += "  ";
+            AppendJsonString(out, k);
+            out += ": ";
+            if (const auto* s = std::get_if<std::string>(&v)) {
+                AppendJsonString(out, *s);
+            } else if (const auto* i = std::get_if<int>(&v)) {
+                char digits[24];
+                std::snprintf(digits, sizeof digits, "%d", *i);
+                out += digits;
+            } else {
+                const double d = static_cast<double>(std::get<float>(v));
+                if (!std::isfinite(d)) {
+                    out += "null";
+                } else {
+                    char digits[64];
+                    const char* end = nlohmann::detail::to_chars(digits, digits + sizeof digits, d);
+                    out.append(digits, static_cast<std::size_t>(end - digits));
+                }
+            }
+        }
+        out += "\n}\n";
+        return;
+    }
     nlohmann::json j = nlohmann::json::object();
     for (const auto& [k, v] : _values) {
         if (auto* s = std::get_if<std::string>(&v))
@@ -208,12 +335,12 @@ std::string PreferenceStore::Serialize() {
             j[k] = static_cast<double>(std::get<float>(v));
     }
     try {
-        return j.dump(2) + "\n";
+        out = j.dump(2) + "\n";
     } catch (const nlohmann::json::type_error&) {
         // Text that is not UTF-8 cannot be stored as JSON; keep everything else rather than fail
         // the whole save.
         Log::Warning("preferences: a key or value is not valid UTF-8; its bad bytes are saved as U+FFFD");
-        return j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+        out = j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     }
 }
 
@@ -229,9 +356,13 @@ bool PreferenceStore::Save() {
         return false;
     }
     std::error_code ec;
-    std::string error = fs::is_directory(_file, ec)
-                            ? _file.string() + " is a folder, not a file"
-                            : WriteFileAtomically(_file, Serialize(), _fileIsGood, _hook);
+    std::string error;
+    if (fs::is_directory(_file, ec)) {
+        error = _file.string() + " is a folder, not a file";
+    } else {
+        SerializeInto(_text);
+        error = WriteFileAtomically(_file, _text, _fileIsGood, _hook);
+    }
     if (!error.empty()) {
         _lastError = error;
         ++_failedSaves;

@@ -76,6 +76,9 @@ public:
     const std::filesystem::path& File() const { return _file; }
     /// The text Save() writes.
     std::string Serialize();
+    /// Serialize into `out` (replaced; allocates nothing while its capacity suffices, unless a key
+    /// or value is not UTF-8).
+    void SerializeInto(std::string& out);
 
     /// Called after each step of Save (tests throw from it to simulate a crash).
     void SetSaveStepHook(SaveStepHook hook) { _hook = std::move(hook); }
@@ -105,6 +108,8 @@ private:
     bool _fileMustStay = false;
     SaveStepHook _hook;
     std::string _lastError;
+    // The text of the last Save, kept so that saving again reuses its storage.
+    std::string _text;
     int _failedSaves = 0;
     int _saveCalls = 0;
 };
