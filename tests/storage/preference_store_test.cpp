@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/base/alloc_counter.h"
 #include "platform/base/log.h"
 #include "temp_dir.h"
 
@@ -128,6 +130,30 @@ TEST_F(PreferenceStoreTest, TheStoreTextIsTheJsonLibrarysText) {
         EXPECT_EQ(store.Serialize(), want) << (entries.empty() ? "(empty)" : entries.front().key);
     }
     Log::SetConsoleEnabled(true);
+}
+
+// The saved record goes to disk every few seconds while coins come in: once the store has saved,
+// saving a text of the same length again makes no heap allocation, and what is on disk is the
+// last text.
+TEST_F(PreferenceStoreTest, SavingAgainAllocatesNothing) {
+    if (!AllocCounter::Active()) GTEST_SKIP() << "allocation counting is off in this build";
+    PreferenceStore s(File());
+    s.SetInt("n", 1);
+    s.SetString("Save", "{\"money\":1000,\"text\":\"金币 and a longer text\"}");
+    ASSERT_TRUE(s.Save()) << s.LastError();
+    ASSERT_TRUE(s.Save()) << s.LastError();
+    const AllocScope scope;
+    for (int money = 1001; money <= 1005; ++money) {
+        char text[80];
+        std::snprintf(text, sizeof text, "{\"money\":%d,\"text\":\"金币 and a longer text\"}", money);
+        s.SetString("Save", text);
+        s.SetInt("n", money);
+        ASSERT_TRUE(s.Save()) << s.LastError();
+    }
+    EXPECT_EQ(scope.Delta(), 0u);
+    PreferenceStore reread(File());
+    EXPECT_EQ(reread.GetString("Save"), "{\"money\":1005,\"text\":\"金币 and a longer text\"}");
+    EXPECT_EQ(reread.GetInt("n"), 1005);
 }
 
 TEST_F(PreferenceStoreTest, FirstUseReadsTheFileSoASaveKeepsOtherKeys) {

@@ -54,12 +54,22 @@ fs::path TempPathOf(const fs::path& file) {
     return fs::path(file.string() + ".tmp");
 }
 
+AtomicFilePaths::AtomicFilePaths(const fs::path& file)
+    : File(file), Temp(TempPathOf(file)), Backup(BackupPathOf(file)), Folder(file.parent_path()) {
+    if (Folder.empty()) Folder = ".";
+}
+
 std::string WriteFileAtomically(const fs::path& file, std::string_view contents, bool keepBackup,
                                 const SaveStepHook& hook) {
-    const fs::path temp = TempPathOf(file);
-    const fs::path backup = BackupPathOf(file);
-    fs::path dir = file.parent_path();
-    if (dir.empty()) dir = ".";
+    return WriteFileAtomically(AtomicFilePaths(file), contents, keepBackup, hook);
+}
+
+std::string WriteFileAtomically(const AtomicFilePaths& paths, std::string_view contents, bool keepBackup,
+                                const SaveStepHook& hook) {
+    const fs::path& file = paths.File;
+    const fs::path& temp = paths.Temp;
+    const fs::path& backup = paths.Backup;
+    const fs::path& dir = paths.Folder;
     auto step = [&hook](SaveStep s) {
         if (hook) hook(s);
     };

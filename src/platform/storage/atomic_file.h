@@ -26,10 +26,23 @@ using SaveStepHook = std::function<void(SaveStep)>;
 std::filesystem::path BackupPathOf(const std::filesystem::path& file);
 std::filesystem::path TempPathOf(const std::filesystem::path& file);
 
+/// The paths a replacement of `file` uses, worked out once for a file that is saved again and again.
+struct AtomicFilePaths {
+    AtomicFilePaths() = default;
+    explicit AtomicFilePaths(const std::filesystem::path& file);
+    std::filesystem::path File;
+    std::filesystem::path Temp;
+    std::filesystem::path Backup;
+    std::filesystem::path Folder;  ///< "." for a file given without one
+};
+
 /// Replaces `file` with `contents`. With `keepBackup` an existing file first becomes the backup;
 /// without, the backup is left as it is. Returns an empty string on success, else what failed
 /// (the temp file is then removed and the file is unchanged).
 std::string WriteFileAtomically(const std::filesystem::path& file, std::string_view contents, bool keepBackup,
+                                const SaveStepHook& hook = {});
+/// The same with the paths worked out before (allocates nothing when it succeeds).
+std::string WriteFileAtomically(const AtomicFilePaths& paths, std::string_view contents, bool keepBackup,
                                 const SaveStepHook& hook = {});
 
 /// Reads a whole file. Returns false and sets `error` (errno text) when it cannot be read;

@@ -11,7 +11,7 @@
 namespace vesk {
 namespace fs = std::filesystem;
 
-PreferenceStore::PreferenceStore(fs::path file) : _file(std::move(file)) {}
+PreferenceStore::PreferenceStore(fs::path file) : _file(std::move(file)), _paths(_file) {}
 
 PreferenceStore::ReadOutcome PreferenceStore::ReadStore(const fs::path& p,
                                                         std::map<std::string, Value, std::less<>>& out,
@@ -361,7 +361,7 @@ bool PreferenceStore::Save() {
         error = _file.string() + " is a folder, not a file";
     } else {
         SerializeInto(_text);
-        error = WriteFileAtomically(_file, _text, _fileIsGood, _hook);
+        error = WriteFileAtomically(_paths, _text, _fileIsGood, _hook);
     }
     if (!error.empty()) {
         _lastError = error;

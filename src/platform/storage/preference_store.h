@@ -108,8 +108,10 @@ private:
     bool _fileMustStay = false;
     SaveStepHook _hook;
     std::string _lastError;
-    // The text of the last Save, kept so that saving again reuses its storage.
+    // The text of the last Save and the replacement's paths, kept so that saving again allocates
+    // nothing.
     std::string _text;
+    AtomicFilePaths _paths;
     int _failedSaves = 0;
     int _saveCalls = 0;
 };
