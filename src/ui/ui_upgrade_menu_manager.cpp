@@ -4,6 +4,7 @@
 
 #include "characters/passive_skill_info.h"
 #include "characters/player_script.h"
+#include "gameplay/active_skill_stats.h"
 #include "gameplay/skill_info.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
@@ -58,6 +59,20 @@ void UIUpgradeButton::OnClick() {
 void UIUpgradeMenuManager::OnStart() {
     _eventHandler = GetScene().FindComponent<EventHandler>();
     _repository = GetScene().FindComponent<SkillRepository>(true);
+    // Room for the longest offers up front, so that the first screens of a run do not grow it.
+    auto reserve = [](UpgradeSkillData& o) {
+        o.SkillName.reserve(64);
+        o.UIIcon.reserve(64);
+        o.Description.reserve(512);
+        o.SpareListing.reserve(ActiveSkillStats::kCount);
+    };
+    _draw.Possible.reserve(64);
+    _draw.Drawn.reserve(Buttons.size());
+    if (_draw.Offers.size() < Buttons.size()) _draw.Offers.resize(Buttons.size());
+    for (UpgradeSkillData& o : _draw.Offers) reserve(o);
+    for (UIUpgradeButton* b : Buttons)
+        if (b) reserve(b->UpgradeSkillData);
+    reserve(_lastOffer);
     // The icons are read now rather than when the screen first shows them, in the middle of a run.
     Sprite sprite;
     UiSprites& sprites = UiSprites::Current();
