@@ -92,7 +92,8 @@ TEST_F(BlobImageTest, TwoOverlappingSpheresAreOneSurfaceAcrossAllMethods) {
         const int cy = H / 2;
         const Rgba centre = At(W / 2, cy), corner = At(2, 2);
         EXPECT_GT(centre.r, centre.g + 40) << "method " << method << " centre " << Describe(centre);
-        EXPECT_LT(corner.r, corner.b) << "method " << method << " corner " << Describe(corner);  // the sky
+        // The main camera's own background (black), blobs drawn or not.
+        EXPECT_TRUE(Near(corner, 0, 0, 0, 8)) << "method " << method << " corner " << Describe(corner);
         // Along the row through the centres the brightness changes smoothly (no seam).
         int maxJump = 0;
         for (int x = W / 2 - 10; x < W / 2 + 10; ++x)
