@@ -7,15 +7,17 @@
 // composite) and the shadow map. Once per run, the evaluation view of the tuned values gives the
 // pixels the ray-march covers and the field evaluations per marched pixel.
 //
-// Counters (all per frame): frame_ms, hidden_ms, ratio = frame_ms / hidden_ms, the pass times
+// Counters (all per frame): frame_ms, hidden_ms, ratio = frame_ms / hidden_ms (wall time), the
+// same in CPU time of all the process's threads (frame_cpu_ms, hidden_cpu_ms, cpu_ratio), the pass times
 // (ms_<pass>; ms_main and ms_shadow also in the hidden frame, as hidden_ms_main, hidden_ms_shadow),
 // marched_px, surface_px (marched pixels holding a surface) and tuned_evals_per_px.
-// VESK_PLAYGROUND_METHOD overrides the scene's render method, VESK_PLAYGROUND_SCALE the off-screen
-// targets' scale (ResolutionAdjustment.InitialScale).
+// VESK_PLAYGROUND_METHOD overrides the scene's render method, VESK_PLAYGROUND_AREAS its most areas
+// per group, VESK_PLAYGROUND_SCALE the off-screen targets' scale (ResolutionAdjustment.InitialScale).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -47,6 +49,14 @@ constexpr double kDt = 1.0 / 30.0;
 double NowMs() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
+}
+
+/// CPU time of every thread of the process: on a busy machine a frame's wall time says more
+/// about the other processes than about the frame's work.
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
 /// The GL backend with each pass timed on its own: the driver's queue is drained before and after.
@@ -127,6 +137,8 @@ struct Playground {
         options.scriptedBlobSteer = true;
         if (const char* m = std::getenv("VESK_PLAYGROUND_METHOD"))
             options.blobRender.renderMethod = std::atoi(m);
+        if (const char* a = std::getenv("VESK_PLAYGROUND_AREAS"))
+            options.blobRender.maxAreaCount = std::atoi(a);
         engine.SetSceneList({"BlobPlayground"});
         engine.RegisterSceneBuilder("BlobPlayground",
                                     [options](Scene& s) { BuildBlobPlaygroundScene(s, options); });
@@ -143,18 +155,21 @@ struct Playground {
         glFinish();
         return true;
     }
-    /// Mean time of `n` frames with the blobs drawn or hidden, after two frames to settle.
-    double Block(bool drawn, int n) {
+    /// Mean wall time of `n` frames with the blobs drawn or hidden, after two frames to settle;
+    /// `cpu` gets their mean CPU time over all the process's threads (the driver's included).
+    double Block(bool drawn, int n, double* cpu = nullptr) {
         renderer->Enabled = drawn;
         for (int i = 0; i < 2; ++i) engine.Frame(kDt);
         glFinish();
         double sum = 0;
+        const double c0 = ProcessCpuMs();
         for (int i = 0; i < n; ++i) {
             const double t0 = NowMs();
             engine.Frame(kDt);
             glFinish();
             sum += NowMs() - t0;
         }
+        if (cpu) *cpu += (ProcessCpuMs() - c0) / n;
         return sum / n;
     }
     /// Alpha-covered pixels of the blob colour target, and (when `evals`) the evaluation view's
@@ -186,12 +201,12 @@ void BM_PlaygroundFrame(benchmark::State& state) {
         return;
     }
     constexpr int kBlock = 8;
-    double drawn = 0, hidden = 0;
+    double drawn = 0, hidden = 0, drawnCpu = 0, hiddenCpu = 0;
     std::map<std::string, double> passes, hiddenPasses, draws, triangles;
     long blocks = 0;
     for (auto _ : state) {
-        drawn += pg->Block(true, kBlock);
-        hidden += pg->Block(false, kBlock);
+        drawn += pg->Block(true, kBlock, &drawnCpu);
+        hidden += pg->Block(false, kBlock, &hiddenCpu);
         // The pass split in frames of their own: the extra glFinish calls cost a little.
         pg->timed->Timing = true;
         pg->timed->Totals.clear();
@@ -211,6 +226,9 @@ void BM_PlaygroundFrame(benchmark::State& state) {
     state.counters["frame_ms"] = drawn / n;
     state.counters["hidden_ms"] = hidden / n;
     state.counters["ratio"] = hidden > 0 ? drawn / hidden : 0;
+    state.counters["frame_cpu_ms"] = drawnCpu / n;
+    state.counters["hidden_cpu_ms"] = hiddenCpu / n;
+    state.counters["cpu_ratio"] = hiddenCpu > 0 ? drawnCpu / hiddenCpu : 0;
     for (const auto& [k, v] : passes) state.counters["ms_" + k] = v / n;
     for (const auto& [k, v] : draws) state.counters["draws_" + k] = v / n;
     for (const auto& [k, v] : triangles) state.counters["tris_" + k] = v / n;
@@ -229,7 +247,7 @@ void BM_PlaygroundFrame(benchmark::State& state) {
     state.counters["surface_px"] = static_cast<double>(surface);
     state.counters["tuned_evals_per_px"] = evals;
 }
-BENCHMARK(BM_PlaygroundFrame)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_PlaygroundFrame)->Unit(benchmark::kMillisecond)->Iterations(12);
 
 }  // namespace
 }  // namespace vesk
