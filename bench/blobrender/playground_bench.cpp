@@ -8,7 +8,8 @@
 // pixels the ray-march covers and the field evaluations per marched pixel.
 //
 // Counters (all per frame): frame_ms, hidden_ms, ratio = frame_ms / hidden_ms (wall time), the
-// same in CPU time of all the process's threads (frame_cpu_ms, hidden_cpu_ms, cpu_ratio), the pass times
+// same in CPU time of all the process's threads (frame_cpu_ms, hidden_cpu_ms, cpu_ratio) and of the
+// game's own thread alone (frame_thread_ms, hidden_thread_ms), the pass times
 // (ms_<pass>; ms_main and ms_shadow also in the hidden frame, as hidden_ms_main, hidden_ms_shadow),
 // marched_px, surface_px (marched pixels holding a surface) and tuned_evals_per_px.
 // VESK_PLAYGROUND_METHOD overrides the scene's render method, VESK_PLAYGROUND_AREAS its most areas
@@ -53,10 +54,18 @@ double NowMs() {
 
 /// CPU time of every thread of the process: on a busy machine a frame's wall time says more
 /// about the other processes than about the frame's work.
-double ProcessCpuMs() {
+double CpuMs(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+double ProcessCpuMs() {
+    return CpuMs(CLOCK_PROCESS_CPUTIME_ID);
+}
+/// The game's own thread: the simulation, the draw lists and the GL calls (the driver's setup of
+/// each draw included), without the driver's rasteriser threads.
+double ThreadCpuMs() {
+    return CpuMs(CLOCK_THREAD_CPUTIME_ID);
 }
 
 /// The GL backend with each pass timed on its own: the driver's queue is drained before and after.
@@ -157,12 +166,12 @@ struct Playground {
     }
     /// Mean wall time of `n` frames with the blobs drawn or hidden, after two frames to settle;
     /// `cpu` gets their mean CPU time over all the process's threads (the driver's included).
-    double Block(bool drawn, int n, double* cpu = nullptr) {
+    double Block(bool drawn, int n, double* cpu = nullptr, double* ownCpu = nullptr) {
         renderer->Enabled = drawn;
         for (int i = 0; i < 2; ++i) engine.Frame(kDt);
         glFinish();
         double sum = 0;
-        const double c0 = ProcessCpuMs();
+        const double c0 = ProcessCpuMs(), m0 = ThreadCpuMs();
         for (int i = 0; i < n; ++i) {
             const double t0 = NowMs();
             engine.Frame(kDt);
@@ -170,6 +179,7 @@ struct Playground {
             sum += NowMs() - t0;
         }
         if (cpu) *cpu += (ProcessCpuMs() - c0) / n;
+        if (ownCpu) *ownCpu += (ThreadCpuMs() - m0) / n;
         return sum / n;
     }
     /// Alpha-covered pixels of the blob colour target, and (when `evals`) the evaluation view's
@@ -201,12 +211,12 @@ void BM_PlaygroundFrame(benchmark::State& state) {
         return;
     }
     constexpr int kBlock = 8;
-    double drawn = 0, hidden = 0, drawnCpu = 0, hiddenCpu = 0;
+    double drawn = 0, hidden = 0, drawnCpu = 0, hiddenCpu = 0, drawnOwn = 0, hiddenOwn = 0;
     std::map<std::string, double> passes, hiddenPasses, draws, triangles;
     long blocks = 0;
     for (auto _ : state) {
-        drawn += pg->Block(true, kBlock, &drawnCpu);
-        hidden += pg->Block(false, kBlock, &hiddenCpu);
+        drawn += pg->Block(true, kBlock, &drawnCpu, &drawnOwn);
+        hidden += pg->Block(false, kBlock, &hiddenCpu, &hiddenOwn);
         // The pass split in frames of their own: the extra glFinish calls cost a little.
         pg->timed->Timing = true;
         pg->timed->Totals.clear();
@@ -229,6 +239,8 @@ void BM_PlaygroundFrame(benchmark::State& state) {
     state.counters["frame_cpu_ms"] = drawnCpu / n;
     state.counters["hidden_cpu_ms"] = hiddenCpu / n;
     state.counters["cpu_ratio"] = hiddenCpu > 0 ? drawnCpu / hiddenCpu : 0;
+    state.counters["frame_thread_ms"] = drawnOwn / n;
+    state.counters["hidden_thread_ms"] = hiddenOwn / n;
     for (const auto& [k, v] : passes) state.counters["ms_" + k] = v / n;
     for (const auto& [k, v] : draws) state.counters["draws_" + k] = v / n;
     for (const auto& [k, v] : triangles) state.counters["tris_" + k] = v / n;
