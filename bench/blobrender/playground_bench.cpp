@@ -13,7 +13,8 @@
 // (ms_<pass>; ms_main and ms_shadow also in the hidden frame, as hidden_ms_main, hidden_ms_shadow),
 // marched_px, surface_px (marched pixels holding a surface) and tuned_evals_per_px.
 // VESK_PLAYGROUND_METHOD overrides the scene's render method, VESK_PLAYGROUND_AREAS its most areas
-// per group, VESK_PLAYGROUND_SCALE the off-screen targets' scale (ResolutionAdjustment.InitialScale).
+// per group, VESK_PLAYGROUND_CELLS its cells per screen side, VESK_PLAYGROUND_SCALE the off-screen
+// targets' scale (ResolutionAdjustment.InitialScale).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -159,6 +160,8 @@ struct Playground {
         renderer->ResolutionAdjustment.ReduceScaleBasedOnFps = false;
         if (const char* scale = std::getenv("VESK_PLAYGROUND_SCALE"))
             renderer->ResolutionAdjustment.InitialScale = static_cast<float>(std::atof(scale));
+        if (const char* cells = std::getenv("VESK_PLAYGROUND_CELLS"))
+            renderer->CellsPerDim = std::atoi(cells);
         // Five seconds of the scripted steer: the player's group has met its first neighbour.
         for (int i = 0; i < 150; ++i) engine.Frame(kDt);
         glFinish();
