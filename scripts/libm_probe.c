@@ -9,7 +9,7 @@
 #include <stdint.h>
 #include <stdio.h>
 
-#define COUNT 1000000
+#define COUNT 3000000
 
 static uint64_t state = 88172645463325252ull;
 
