@@ -68,6 +68,14 @@ struct RunSummary {
     RecordSummary record;
     /// Entities the pooled factory has made so far (a pool that spills past warm-up grows this).
     int poolAllocations = 0;
+    /// Of those, the ones made after the run's first 10 s of game time (its warm-up).
+    int poolAllocationsAfterWarmup = 0;
+    /// The process's resident memory less its file-backed pages (its heap, stacks and other
+    /// anonymous memory) after the run's first 10 s and at its end, in MiB; 0 unknown.
+    double residentMiBWarm = 0;
+    double residentMiBEnd = 0;
+    /// The heap the program holds (asked for and not freed) after the run's first 10 s, in MiB.
+    double heapMiBWarm = 0;
 
     static const char* OutcomeName(RunOutcome o);
     /// The JSON object of the summary (keys as the run's callers read them), with "runs" and
