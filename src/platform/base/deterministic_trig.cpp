@@ -17,7 +17,7 @@ namespace vesk {
 namespace {
 
 /// The bits of 2/pi after the binary point, most significant first; two zero words in front
-/// stand for the bits above the point, which arguments below 2^23 reach.
+/// stand for the bits above the point, where the window of an argument below 2^25 starts.
 constexpr std::uint32_t kTwoOverPi[] = {
     0x00000000, 0x00000000, 0xA2F9836E, 0x4E441529, 0xFC2757D1, 0xF534DDC0,
     0xDB629599, 0x3C439041, 0xFE5163AB, 0xDEBBC561, 0xB7246E3A, 0x424DD2E0,
@@ -27,7 +27,7 @@ constexpr double kTwoToMinus64 = 1.0 / 18446744073709551616.0;
 
 /// x reduced by the nearest multiple n of pi/2: x = n pi/2 + r with |r| <= pi/4 (in double),
 /// and n mod 4. Exact integer reduction for every finite float: x = m 2^e with m below 2^24, and
-/// x 2/pi mod 4 is m times the 96 bits of 2/pi that weigh less than 4 / (m 2^e).
+/// x 2/pi mod 4 is m 2^e times the 96 bits of 2/pi from the first that weighs less than 4 / 2^e.
 struct Reduced {
     double r;
     unsigned quadrant;
