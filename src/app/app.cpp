@@ -150,7 +150,9 @@ public:
         SampleWarm();
         bool go = true;
         const RunRecorder* r = Recorder();
-        if (_options.runsGiven && _options.headless && !TimeUp()) {
+        // A run that has ended waits for the game's own restart even when its time limit passes
+        // meanwhile (a boss killed in the last seconds): it is recorded once, by the runs loop.
+        if (_options.runsGiven && _options.headless && (_pendingSet || !TimeUp())) {
             go = AfterFrameOfRuns(r);
             Mark();
             return go;
@@ -315,6 +317,7 @@ private:
     /// pools have made, so a summary shows memory growth from run to run and pool spill in a run.
     void SampleWarm() {
         const RunRecorder* r = Recorder();
+        if (r && !r->Started()) return;
         const double start = r ? r->StartSeconds() : 0.0;
         const int load = _engine.SceneLoadCount();
         if (_warmSampled && start == _warmRunStart && load == _warmLoad) return;
@@ -330,6 +333,8 @@ private:
     /// The --minutes limit of game time has passed in this run.
     bool TimeUp() {
         const RunRecorder* r = Recorder();
+        // A run scene just loaded has not started its clock yet: its time is not up.
+        if (r && !r->Started()) return false;
         const double start = r ? r->StartSeconds() : 0.0;
         return _options.minutes > 0 && Time::GameTime() - start >= _options.minutes * 60.0;
     }

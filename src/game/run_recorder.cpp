@@ -127,6 +127,7 @@ nlohmann::ordered_json RunJson(const RunSummary& s) {
 
 void RunRecorder::OnStart() {
     _startSeconds = Time::GameTime();
+    _started = true;
     _eventHandler = GetScene().FindComponent<EventHandler>();
     if (_eventHandler) _eventHandler->AddListener(this);
 }

@@ -94,6 +94,8 @@ public:
     bool Ended() const { return _outcome != RunOutcome::None; }
     /// Game time when this run's scene started (runs of one process follow each other).
     double StartSeconds() const { return _startSeconds; }
+    /// False until the run's scene has started it (a scene just loaded has not).
+    bool Started() const { return _started; }
 
     /// The deterministic part of the summary from the scene's run controller (null: nothing).
     void Fill(RunSummary& out) const;
@@ -114,6 +116,7 @@ private:
     RunOutcome _outcome = RunOutcome::None;
     double _bossReached = -1;
     double _startSeconds = 0;
+    bool _started = false;
 };
 
 }  // namespace vesk
