@@ -190,10 +190,10 @@ void BulletPile::Step(float dt) {
     }
     // The hero is an obstacle the crowd yields to, as in the game's world.
     if (p.hero && s.Count() > 0)
-        s.Add(glm::vec3(p.hero->getWorldTransform().getOrigin().x(),
-                        p.hero->getWorldTransform().getOrigin().y(),
-                        p.hero->getWorldTransform().getOrigin().z()),
-              p.heroRadius, 0.0f, glm::vec3(0.0f));
+        s.AddObstacle(glm::vec3(p.hero->getWorldTransform().getOrigin().x(),
+                                p.hero->getWorldTransform().getOrigin().y(),
+                                p.hero->getWorldTransform().getOrigin().z()),
+                      p.heroRadius);
     if (s.Count() > 0) s.Solve();
     int k = 0;
     for (std::size_t i = 0; i < p.crowd.size(); ++i) {

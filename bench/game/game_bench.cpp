@@ -19,7 +19,8 @@
 //    Converged cases also step a raw Bullet world holding the same pile with the same steering
 //    and settings (bullet_ms, bullet_pairs) and report ratio_to_bullet = physics_ms / bullet_ms:
 //    what the layer and the callbacks add on top of Bullet (the twin runs the crowd pass of the
-//    game's world inside its timed step, as the world does); overlap_cm and overlap_max_cm are
+//    game's world inside its timed step, as the world does), layer_ratio_to_bullet the same
+//    without the delivery (the game's own work in the callbacks: hits, their effects); overlap_cm and overlap_max_cm are
 //    how deep that pile's bodies sink into each other (mean over the overlapping pairs, and the
 //    deepest), game_overlap_cm and game_overlap_max_cm the same for the game's own crowd;
 //  - CrowdBudget: the largest crowd of the ConvergedFrame cases run before it whose median p99
@@ -220,6 +221,7 @@ struct FrameTally {
             state.counters["bullet_ms"] = 1000.0 * Bullet / n;
             state.counters["bullet_pairs"] = BulletPairs / n;
             state.counters["ratio_to_bullet"] = Physics / Bullet;
+            state.counters["layer_ratio_to_bullet"] = (Physics - Delivery) / Bullet;
             state.counters["overlap_cm"] = 100.0 * OverlapMean / n;
             state.counters["overlap_max_cm"] = 100.0 * OverlapDeepest;
             state.counters["game_overlap_cm"] = 100.0 * GameOverlapMean / n;

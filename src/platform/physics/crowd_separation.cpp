@@ -52,6 +52,10 @@ int CrowdSeparation::Add(const glm::vec3& position, float radius, float inverseM
     return static_cast<int>(_bodies.size()) - 1;
 }
 
+int CrowdSeparation::AddObstacle(const glm::vec3& position, float radius) {
+    return Add(position, std::max(radius - kObstacleSkin, 0.0f), 0.0f, glm::vec3(0.0f));
+}
+
 glm::vec3 CrowdSeparation::Offset(int i) const {
     const Body& b = _bodies[static_cast<std::size_t>(i)];
     return b.Position - b.Start;

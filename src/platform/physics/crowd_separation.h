@@ -30,6 +30,11 @@ public:
     /// Adds a body; `axes` is 1 on the axes it may move along and 0 on locked ones. A body with
     /// inverse mass 0 is an obstacle: others are pushed off it, it never moves. Returns its index.
     int Add(const glm::vec3& position, float radius, float inverseMass, const glm::vec3& axes);
+    /// Adds a body of another layer that the crowd yields to (the hero), whose contacts with the
+    /// crowd the physics engine still handles: the pass stops the crowd a centimetre inside it, so
+    /// that the engine sees the touch (and reports it) instead of a body resting exactly on it.
+    int AddObstacle(const glm::vec3& position, float radius);
+    static constexpr float kObstacleSkin = 0.01f;
     /// Finds the overlapping pairs and separates them.
     void Solve(int iterations = kIterations);
 

@@ -947,8 +947,11 @@ void WorldImpl::SeparateCrowds(float dt) {
             moves ? centre + (o.getLinearVelocity() + o.getTotalForce() * o.getInvMass() * dt) *
                                  o.getLinearFactor() * dt
                   : centre;
-        _crowd.Add(ToGlm(at), radius, moves ? o.getInvMass() : 0.0f,
-                   moves ? ToGlm(o.getLinearFactor()) : glm::vec3(0.0f));
+        if (!member)
+            _crowd.AddObstacle(ToGlm(at), radius);
+        else
+            _crowd.Add(ToGlm(at), radius, moves ? o.getInvMass() : 0.0f,
+                       moves ? ToGlm(o.getLinearFactor()) : glm::vec3(0.0f));
         _crowdBodies.push_back(b);
     }
     _crowd.Solve();

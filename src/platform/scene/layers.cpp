@@ -66,9 +66,7 @@ void Layers::SetCrowd(int layer, bool crowd) {
         _crowds &= ~(1u << layer);
 }
 
-void Layers::SetAllCollisions(bool collide) {
-    _matrix.fill(collide ? 0xFFFFFFFFu : 0u);
-}
+void Layers::SetAllCollisions(bool collide) { _matrix.fill(collide ? 0xFFFFFFFFu : 0u); }
 
 Layers& Layers::Current() {
     static Layers* l = new Layers();
