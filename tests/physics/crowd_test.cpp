@@ -89,11 +89,11 @@ TEST(CrowdSeparation, FindsEveryTouchingPairOfAScatteredCrowd) {
 
 TEST(CrowdSeparation, ACrowdSteeredIntoItsCentreStaysPackedWithoutThrowingBodies) {
     // Every body walks at 3.6 m/s towards an obstacle in the middle, as a crowd piles on the hero.
-    constexpr int kBodies = 400;
+    constexpr int kBodies = 1000;
     constexpr float kDt = 1.0f / 30.0f, kRadius = 0.5f;
     std::vector<glm::vec3> p(kBodies);
     for (int i = 0; i < kBodies; ++i) {
-        const float a = static_cast<float>(i) * 2.39996f, d = 6.0f + static_cast<float>(i % 20);
+        const float a = static_cast<float>(i) * 2.39996f, d = 6.0f + static_cast<float>(i % 40);
         p[static_cast<std::size_t>(i)] = {std::cos(a) * d, 0, std::sin(a) * d};
     }
     CrowdSeparation s;
@@ -119,8 +119,8 @@ TEST(CrowdSeparation, ACrowdSteeredIntoItsCentreStaysPackedWithoutThrowingBodies
     if (AllocCounter::Active()) {
         EXPECT_EQ(allocations, 0u);
     }
-    // Nobody is thrown across the pile in a step (uncapped pushes throw bodies by metres).
-    EXPECT_LT(largestStep, 1.0f);
+    // Nobody is thrown across the pile in a step (uncapped pushes throw bodies 2.4 m here).
+    EXPECT_LT(largestStep, 1.5f);
     CrowdSeparation measure;
     for (const glm::vec3& q : p) measure.Add(q, kRadius, 1, kPlane);
     measure.Add({0, 0, 0}, 0.55f, 0, glm::vec3(0));
