@@ -18,8 +18,11 @@
 //    step that hands contacts to the components (their callbacks, the game's work, included).
 //    Converged cases also step a raw Bullet world holding the same pile with the same steering
 //    and settings (bullet_ms, bullet_pairs) and report ratio_to_bullet = physics_ms / bullet_ms:
-//    what the layer and the callbacks add on top of Bullet; overlap_cm and overlap_max_cm are
-//    how deep that pile's bodies sink into each other (mean and deepest contact);
+//    what the layer and the callbacks add on top of Bullet (the twin runs the crowd pass of the
+//    game's world inside its timed step, as the world does), layer_ratio_to_bullet the same
+//    without the delivery (the game's own work in the callbacks: hits, their effects); overlap_cm and overlap_max_cm are
+//    how deep that pile's bodies sink into each other (mean over the overlapping pairs, and the
+//    deepest), game_overlap_cm and game_overlap_max_cm the same for the game's own crowd;
 //  - CrowdBudget: the largest crowd of the ConvergedFrame cases run before it whose median p99
 //    stays under 33 ms (a 30 fps frame), in the counter `enemies`.
 //
@@ -195,7 +198,7 @@ struct FrameTally {
     explicit FrameTally(int frames) { Frames.reserve(static_cast<std::size_t>(frames)); }
     std::vector<double> Frames;
     double Physics = 0, Delivery = 0, Bullet = 0, Pairs = 0, BulletPairs = 0;
-    double OverlapMean = 0, OverlapDeepest = 0;
+    double OverlapMean = 0, OverlapDeepest = 0, GameOverlapMean = 0, GameOverlapDeepest = 0;
     std::uint64_t Allocations = 0;
     double Percentile(double q) {
         if (Frames.empty()) return 0;
@@ -218,8 +221,11 @@ struct FrameTally {
             state.counters["bullet_ms"] = 1000.0 * Bullet / n;
             state.counters["bullet_pairs"] = BulletPairs / n;
             state.counters["ratio_to_bullet"] = Physics / Bullet;
+            state.counters["layer_ratio_to_bullet"] = (Physics - Delivery) / Bullet;
             state.counters["overlap_cm"] = 100.0 * OverlapMean / n;
             state.counters["overlap_max_cm"] = 100.0 * OverlapDeepest;
+            state.counters["game_overlap_cm"] = 100.0 * GameOverlapMean / n;
+            state.counters["game_overlap_max_cm"] = 100.0 * GameOverlapDeepest;
         }
     }
 };
@@ -285,6 +291,9 @@ void ConvergedFrame(benchmark::State& state) {
         twin.CrowdOverlap(mean, deepest);
         tally.OverlapMean += mean;
         tally.OverlapDeepest = std::max(tally.OverlapDeepest, static_cast<double>(deepest));
+        CrowdOverlap(run.GetWorld(), mean, deepest);
+        tally.GameOverlapMean += mean;
+        tally.GameOverlapDeepest = std::max(tally.GameOverlapDeepest, static_cast<double>(deepest));
     }
     run.GetWorld().Physics().SetStepProbe(nullptr, nullptr);
     tally.Report(state);
