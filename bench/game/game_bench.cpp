@@ -179,6 +179,7 @@ void StressFrameOf(benchmark::State& state, const StressCounts& counts) {
     const double n = static_cast<double>(state.iterations());
     state.counters["frame_ms"] = 1000.0 * frame / n;
     state.counters["physics_ms"] = 1000.0 * step / n;
+    state.counters["delivery_ms"] = 1000.0 * clock.delivery / n;
     state.counters["ratio"] = step > 0 ? frame / step : 0.0;
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / n;
 }

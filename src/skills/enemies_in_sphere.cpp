@@ -51,10 +51,8 @@ QueryResult<EnemyScript*>& EnemiesInSphere(World& world, const glm::vec3& centre
     for (int i = 0; i < enemies.Count(); ++i) {
         EnemyScript* e = enemies[i];
         if (!e->IsAlive()) continue;
-        // Enemies carry a sphere; the type-keyed lookup finds it without a cast.
-        const Entity& entity = e->GetEntity();
-        const Collider* c = entity.GetComponent<SphereCollider>();
-        if (!c) c = entity.GetComponent<Collider>();
+        const Collider* c = e->BodyCollider();
+        if (!c) c = e->GetEntity().GetComponent<Collider>();  // not spawned through a pool
         if (c && ColliderTouchesSphere(*c, centre, radius)) hits.Add(e);
     }
     return r;
