@@ -12,6 +12,11 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "app/frame_time_histogram.h"
 #include "app/interface_wiring.h"
 #include "app/services_setup.h"
@@ -79,6 +84,44 @@ fs::path DefaultAssetsDir(const char* argv0) {
     return exe.parent_path() / "assets";
 }
 
+/// The process's own resident memory in MiB: resident pages less the file-backed ones (the
+/// program's code pages come in as new code paths first run, which is not growth of its data).
+/// 0 where /proc is not there.
+double ResidentMiB() {
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return 0.0;
+    long pages = 0, resident = 0, shared = 0;
+    const int read = std::fscanf(f, "%ld %ld %ld", &pages, &resident, &shared);
+    std::fclose(f);
+    if (read != 3) return 0.0;
+    return static_cast<double>(resident - shared) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
+           (1024.0 * 1024.0);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VESK_ASAN_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VESK_ASAN_HEAP 1
+#endif
+#endif
+#if defined(VESK_ASAN_HEAP)
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+/// The bytes the program holds on the heap now, in MiB (what it asked for and has not freed;
+/// not the allocator's free pages or the sanitizer's quarantine), so growth between two runs is
+/// growth of the program's data. 0 where the allocator cannot tell.
+double HeapInUseMiB() {
+#if defined(VESK_ASAN_HEAP)
+    return static_cast<double>(__sanitizer_get_current_allocated_bytes()) / (1024.0 * 1024.0);
+#elif defined(__GLIBC__)
+    return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
+#else
+    return 0.0;
+#endif
+}
+
 double CpuSeconds() {
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
@@ -104,9 +147,12 @@ public:
             _allocs += allocs - _allocMark;
             ++_countedFrames;
         }
+        SampleWarm();
         bool go = true;
         const RunRecorder* r = Recorder();
-        if (_options.runsGiven && _options.headless && !TimeUp()) {
+        // A run that has ended waits for the game's own restart even when its time limit passes
+        // meanwhile (a boss killed in the last seconds): it is recorded once, by the runs loop.
+        if (_options.runsGiven && _options.headless && (_pendingSet || !TimeUp())) {
             go = AfterFrameOfRuns(r);
             Mark();
             return go;
@@ -222,6 +268,10 @@ public:
             _countedFrames ? static_cast<double>(_allocs) / static_cast<double>(_countedFrames) : 0.0;
         s.savesFailed = PreferenceStore::Current().FailedSaves();
         s.poolAllocations = EntityFactory::Instance().GetStatistics().AllocCount;
+        s.poolAllocationsAfterWarmup = _warmSampled ? std::max(0, s.poolAllocations - _poolAtWarm) : 0;
+        s.residentMiBWarm = _warmSampled ? _residentWarmMiB : 0.0;
+        s.heapMiBWarm = _warmSampled ? _heapWarmMiB : 0.0;
+        s.residentMiBEnd = ResidentMiB();
         s.physicsOverReserveSteps = PhysicsWorld::OverReserveSteps();
         return s;
     }
@@ -263,10 +313,28 @@ private:
         MenuStep();
         return true;
     }
+    /// Once per run, after its first 10 s of game time: what the process holds and what the
+    /// pools have made, so a summary shows memory growth from run to run and pool spill in a run.
+    void SampleWarm() {
+        const RunRecorder* r = Recorder();
+        if (r && !r->Started()) return;
+        const double start = r ? r->StartSeconds() : 0.0;
+        const int load = _engine.SceneLoadCount();
+        if (_warmSampled && start == _warmRunStart && load == _warmLoad) return;
+        if (Time::GameTime() - start < 10.0) return;
+        _warmSampled = true;
+        _warmRunStart = start;
+        _warmLoad = load;
+        _residentWarmMiB = ResidentMiB();
+        _heapWarmMiB = HeapInUseMiB();
+        _poolAtWarm = EntityFactory::Instance().GetStatistics().AllocCount;
+    }
     const RunRecorder* Recorder() const { return _engine.ActiveScene().FindComponent<RunRecorder>(); }
     /// The --minutes limit of game time has passed in this run.
     bool TimeUp() {
         const RunRecorder* r = Recorder();
+        // A run scene just loaded has not started its clock yet: its time is not up.
+        if (r && !r->Started()) return false;
         const double start = r ? r->StartSeconds() : 0.0;
         return _options.minutes > 0 && Time::GameTime() - start >= _options.minutes * 60.0;
     }
@@ -288,6 +356,12 @@ private:
     std::uint64_t _allocs = 0;
     std::int64_t _countedFrames = 0;
     int _programLinks = 0;
+    bool _warmSampled = false;
+    double _warmRunStart = 0;
+    int _warmLoad = -1;
+    double _residentWarmMiB = 0;
+    double _heapWarmMiB = 0;
+    int _poolAtWarm = 0;
 };
 /// The slicer scene over the shape or file of the command line; with --dev, F9 times its cut.
 /// False (logged) for a mesh file that cannot be read.

@@ -114,6 +114,10 @@ nlohmann::ordered_json RunJson(const RunSummary& s) {
     j["physics_over_reserve_steps"] = s.physicsOverReserveSteps;
     j["saves_failed"] = s.savesFailed;
     j["pool_allocations"] = s.poolAllocations;
+    j["pool_allocations_after_warmup"] = s.poolAllocationsAfterWarmup;
+    j["resident_mib_warm"] = s.residentMiBWarm;
+    j["resident_mib_end"] = s.residentMiBEnd;
+    j["heap_mib_warm"] = s.heapMiBWarm;
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(s.stateHash));
     j["state_hash"] = hash;
@@ -123,6 +127,7 @@ nlohmann::ordered_json RunJson(const RunSummary& s) {
 
 void RunRecorder::OnStart() {
     _startSeconds = Time::GameTime();
+    _started = true;
     _eventHandler = GetScene().FindComponent<EventHandler>();
     if (_eventHandler) _eventHandler->AddListener(this);
 }

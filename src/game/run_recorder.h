@@ -68,6 +68,14 @@ struct RunSummary {
     RecordSummary record;
     /// Entities the pooled factory has made so far (a pool that spills past warm-up grows this).
     int poolAllocations = 0;
+    /// Of those, the ones made after the run's first 10 s of game time (its warm-up).
+    int poolAllocationsAfterWarmup = 0;
+    /// The process's resident memory less its file-backed pages (its heap, stacks and other
+    /// anonymous memory) after the run's first 10 s and at its end, in MiB; 0 unknown.
+    double residentMiBWarm = 0;
+    double residentMiBEnd = 0;
+    /// The heap the program holds (asked for and not freed) after the run's first 10 s, in MiB.
+    double heapMiBWarm = 0;
 
     static const char* OutcomeName(RunOutcome o);
     /// The JSON object of the summary (keys as the run's callers read them), with "runs" and
@@ -86,6 +94,8 @@ public:
     bool Ended() const { return _outcome != RunOutcome::None; }
     /// Game time when this run's scene started (runs of one process follow each other).
     double StartSeconds() const { return _startSeconds; }
+    /// False until the run's scene has started it (a scene just loaded has not).
+    bool Started() const { return _started; }
 
     /// The deterministic part of the summary from the scene's run controller (null: nothing).
     void Fill(RunSummary& out) const;
@@ -106,6 +116,7 @@ private:
     RunOutcome _outcome = RunOutcome::None;
     double _bossReached = -1;
     double _startSeconds = 0;
+    bool _started = false;
 };
 
 }  // namespace vesk

@@ -106,6 +106,31 @@ TEST_F(RunsLoopTest, ThreeRunsCountGamesCarryCoinsAndStartStrongerAfterAnUpgrade
     EXPECT_GE(adShows, 3);
 }
 
+// Full-length runs, some ended by a boss killed in their last seconds, whose end screens are still
+// playing when the time limit passes: each run is recorded once, with its own figures, and the
+// games are counted one by one (a restart must not be taken for another run that timed out).
+TEST_F(RunsLoopTest, EveryRunIsRecordedOnceWhenItsEndMeetsTheTimeLimit) {
+    const fs::path data = dir / "data", summary = dir / "summary.json";
+    const ProcessResult r = RunVesk(
+        "--headless --autoplay --seed 2 --runs 6 --minutes 10 --ads fake --log-level warning "
+        "--data-dir '" +
+        data.string() + "' --summary '" + summary.string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const nlohmann::json s = ReadJsonFile(summary.string());
+    ASSERT_FALSE(s.is_discarded()) << r.output;
+    const nlohmann::json& runs = s.at("runs");
+    ASSERT_EQ(runs.size(), 6u);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const nlohmann::json& run = runs[i];
+        SCOPED_TRACE(run.dump());
+        EXPECT_EQ(run.at("game_count").get<int>(), static_cast<int>(i) + 1);
+        EXPECT_GT(run.at("kills").get<int>(), 0);
+        EXPECT_LE(run.at("game_seconds").get<double>(), 10 * 60 + 1.0);
+        EXPECT_GT(run.at("pool_allocations").get<int>(), 0);
+        EXPECT_GT(run.at("heap_mib_warm").get<double>(), 0.0);
+    }
+}
+
 TEST_F(RunsLoopTest, TheSimulatedNetworkRecordsTheAdsOfEachRun) {
     const fs::path data = dir / "data";
     const ProcessResult r = RunVesk(

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <exception>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/base/log.h"
 #include "platform/input/input.h"
 #include "platform/scene/routines.h"
@@ -80,6 +84,12 @@ void Engine::ApplySceneChange(int index) {
     auto next = std::make_unique<Scene>(name, index, true);
     _scene->MoveSurvivorsTo(*next);
     _scene.reset();  // destruction callbacks of everything that does not survive
+#if defined(__GLIBC__)
+    // The old scene's memory goes back to the system before the new one is built: without it the
+    // allocator keeps the freed pages of every scene's peak, and a long session of run after run
+    // holds more and more memory it does not use.
+    malloc_trim(0);
+#endif
     _scene = std::move(next);
     ++_sceneLoads;
     if (builder && *builder) (*builder)(*_scene);
