@@ -60,6 +60,9 @@ void StressDriver::Setup() {
     // Every projectile passing through the crowd leaves sparks: thousands live at once.
     const int spark = store.IdOf("HitSpark");
     if (spark >= 0) EntityFactory::Instance().Hint(spark, 9000);
+    // The scene's projectiles share their template with the hero's thrown knives: with every skill
+    // held, the pool must room both from the start instead of growing while the fight builds up.
+    if (Counts.AllSkills) EntityFactory::Instance().Hint(_projectileTemplate, Counts.Projectiles + 200);
     PlayerScript* hero = Manager->Player();
     hero->SetCanTakeDamage(false);
     hero->RemoveSkills();
