@@ -5,6 +5,7 @@
 //    projectiles, 1000 drops) against the physics step of the same bodies inside that frame: the
 //    ratio is the frame's cost in units of its physics, so (ratio - 1) is game logic's share;
 //    StressFrameAllSkills is the same with the hero holding every active skill at its top level;
+//    delivery_ms is the part of that step that hands contacts to the components (hits included);
 //  - CircleQuery/<enemies>: the enemies within a circle through the physics overlap query against
 //    a brute-force distance scan of the world's enemy list, at 100, 1000 and 5000 enemies. The
 //    ratio is the query manager's (the overlap, then each hit's enemy component); overlap_ratio
