@@ -5,6 +5,7 @@
 //    projectiles, 1000 drops) against the physics step of the same bodies inside that frame: the
 //    ratio is the frame's cost in units of its physics, so (ratio - 1) is game logic's share;
 //    StressFrameAllSkills is the same with the hero holding every active skill at its top level;
+//    delivery_ms is the part of that step that hands contacts to the components (hits included);
 //  - CircleQuery/<enemies>: the enemies within a circle through the physics overlap query against
 //    a brute-force distance scan of the world's enemy list, at 100, 1000 and 5000 enemies. The
 //    ratio is the query manager's (the overlap, then each hit's enemy component); overlap_ratio
@@ -182,6 +183,7 @@ void StressFrameOf(benchmark::State& state, const StressCounts& counts) {
     const double n = static_cast<double>(state.iterations());
     state.counters["frame_ms"] = 1000.0 * frame / n;
     state.counters["physics_ms"] = 1000.0 * step / n;
+    state.counters["delivery_ms"] = 1000.0 * clock.delivery / n;
     state.counters["ratio"] = step > 0 ? frame / step : 0.0;
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / n;
 }

@@ -76,6 +76,9 @@ void StressDriver::Setup() {
         for (int i = 0; i < shown->Count(); ++i) (*shown)[i]->SetActive(false);
         ObjectPoolGroup::Release(shown);
     }
+    // The scene's projectiles share their template with the hero's thrown knives: with every skill
+    // held, the pool must room both from the start instead of growing while the fight builds up.
+    if (Counts.AllSkills) EntityFactory::Instance().Hint(_projectileTemplate, Counts.Projectiles + 200);
     PlayerScript* hero = Manager->Player();
     hero->SetCanTakeDamage(false);
     hero->RemoveSkills();
