@@ -50,12 +50,63 @@ vec4 BlobAtlasVertex() {
     vec2 a = BlobSourceToAtlas(clip.xy / clip.w * 0.5 + 0.5) * 2.0 - 1.0;
     return vec4(a * clip.w, clip.z, clip.w);
 }
+// The depth spheres are camera-facing quads (a unit square in x and y, instanced with the
+// sphere's transform: centre and diameter) that the fragment stage turns into the exact sphere:
+// two triangles a sphere instead of a tessellated mesh, whose many small triangles cost a
+// software rasteriser more than the pixels they cover. The quad stands in the plane through the
+// centre, facing the camera, and is grown so that it holds the sphere's whole silhouette cone.
+flat out vec4 vSphere;  // centre, radius
+vec4 BlobImpostorVertex() {
+    mat4 m = VkObjectToWorld();
+    vec3 c = m[3].xyz;
+    float r = 0.5 * length(m[0].xyz);
+    vSphere = vec4(c, r);
+    vec3 toCentre = c - vk_CameraPos.xyz;
+    float d = length(toCentre);
+    if (d <= r * 1.0001) {
+        // The camera inside the sphere: no front to draw (as with a mesh's culled faces).
+        vWorld = c;
+        vClip = vec4(0.0, 0.0, 2.0, 1.0);
+        return vClip;
+    }
+    vec3 f = toCentre / d;
+    vec3 up = abs(f.y) < 0.99 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0);
+    vec3 right = normalize(cross(up, f));
+    up = cross(f, right);
+    float half_ = r * d / sqrt(d * d - r * r);
+    vec3 w = c + (right * vk_Position.x + up * vk_Position.y) * 2.0 * half_;
+    vWorld = w;
+    vec4 clip = vk_MatrixVP * vec4(w, 1.0);
+    vClip = clip;
+    vec2 a = BlobSourceToAtlas(clip.xy / clip.w * 0.5 + 0.5) * 2.0 - 1.0;
+    return vec4(a * clip.w, clip.z, clip.w);
+}
 #else
 in vec3 vWorld;
 in vec4 vClip;
 out vec4 fragColor;
 // The normalised screen point of an atlas-drawn fragment (BlobAtlasVertex).
 vec2 BlobAtlasScreenPoint() { return vClip.xy / vClip.w * 0.5 + 0.5; }
+flat in vec4 vSphere;
+// Where the camera ray through this fragment of an impostor quad enters (tNear) and leaves
+// (tFar) its sphere, as distances from `eye`; false where the ray misses it.
+bool BlobImpostorHit(vec3 eye, out float tNear, out float tFar, out vec3 dir) {
+    dir = normalize(vWorld - eye);
+    vec3 oc = eye - vSphere.xyz;
+    float b = dot(oc, dir);
+    float h = b * b - (dot(oc, oc) - vSphere.w * vSphere.w);
+    tNear = tFar = 0.0;
+    if (h < 0.0) return false;
+    h = sqrt(h);
+    tNear = -b - h;
+    tFar = -b + h;
+    return tFar > 0.0;
+}
+// The window depth of a world point, as the depth test compares it.
+float BlobWindowDepth(vec3 p) {
+    vec4 c = vk_MatrixVP * vec4(p, 1.0);
+    return clamp(c.z / c.w * 0.5 + 0.5, 0.0, 1.0);
+}
 #endif
 
 #ifdef BLOB_FIELD

@@ -329,6 +329,11 @@ void BM_BlobRenderMethod(benchmark::State& state) {
 BENCHMARK(BM_BlobRenderMethod)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
+
+bool BlobBenchGlReady() {
+    return g_glReady;
+}
+
 }  // namespace vesk
 
 int main(int argc, char** argv) {

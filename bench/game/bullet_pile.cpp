@@ -10,6 +10,7 @@
 #include "characters/enemy_script.h"
 #include "characters/player_script.h"
 #include "platform/physics/bullet_setup.h"
+#include "platform/physics/crowd_separation.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/shape_colliders.h"
@@ -37,6 +38,7 @@ struct BulletPile::Impl {
         float Speed;
         float Drag;
         float Radius;
+        bool Crowd;  ///< on a crowd layer: kept apart by the crowd pass
     };
     struct Shot {
         btRigidBody* Body;
@@ -52,6 +54,9 @@ struct BulletPile::Impl {
     std::vector<std::unique_ptr<btSphereShape>> shapes;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     std::vector<Crowd> crowd;
+    std::vector<glm::vec3> pushes;  ///< the crowd pass's velocity of each crowd body this step
+    physics_detail::CrowdSeparation separation;
+    mutable physics_detail::CrowdSeparation overlap;  ///< for measuring only
     std::vector<Shot> shots;
     btRigidBody* hero = nullptr;
     float heroRadius = 0;
@@ -92,7 +97,7 @@ struct BulletPile::Impl {
         b->forceActivationState(DISABLE_DEACTIVATION);
         const int layer = c.GetEntity().Layer();
         world.addRigidBody(b, static_cast<int>(1u << static_cast<unsigned>(layer)),
-                           static_cast<int>(Layers::Current().CollisionMask(layer)));
+                           static_cast<int>(physics_detail::BulletMask(layer)));
         return b;
     }
 
@@ -118,8 +123,11 @@ BulletPile::BulletPile(World& world, PlayerScript& hero) : _impl(std::make_uniqu
         Impl::Crowd m{b, AINavigation(), e->Speed, rb->Drag(),
                       static_cast<const btSphereShape*>(b->getCollisionShape())->getRadius()};
         m.Navigation.OnInit(0.4f, e->Forward());
+        m.Crowd = Layers::Current().IsCrowd(e->GetEntity().Layer());
         p.crowd.push_back(m);
     }
+    p.pushes.assign(p.crowd.size(), glm::vec3(0.0f));
+    p.separation.Reserve(static_cast<int>(p.crowd.size()), 8 * static_cast<int>(p.crowd.size()));
     if (const SphereCollider* c = Impl::SphereOf(&hero)) {
         p.hero = p.Add(*c, 0, true, false, nullptr);
         p.heroRadius = static_cast<const btSphereShape*>(p.hero->getCollisionShape())->getRadius();
@@ -167,7 +175,36 @@ void BulletPile::Steer(const glm::vec3& hero, float dt) {
 }
 
 void BulletPile::Step(float dt) {
-    _impl->world.stepSimulation(dt, 0, dt);
+    Impl& p = *_impl;
+    // The crowd pass as the game's world runs it: on where each body would be after the step, its
+    // push added to the velocity for the step and taken out after it.
+    physics_detail::CrowdSeparation& s = p.separation;
+    s.Clear();
+    for (const Impl::Crowd& m : p.crowd) {
+        if (!m.Crowd) continue;
+        const btRigidBody& b = *m.Body;
+        const btVector3 at =
+            b.getWorldTransform().getOrigin() + b.getLinearVelocity() * b.getLinearFactor() * dt;
+        s.Add(glm::vec3(at.x(), at.y(), at.z()), m.Radius, b.getInvMass(),
+              glm::vec3(b.getLinearFactor().x(), b.getLinearFactor().y(), b.getLinearFactor().z()));
+    }
+    // The hero is an obstacle the crowd yields to, as in the game's world.
+    if (p.hero && s.Count() > 0)
+        s.AddObstacle(glm::vec3(p.hero->getWorldTransform().getOrigin().x(),
+                                p.hero->getWorldTransform().getOrigin().y(),
+                                p.hero->getWorldTransform().getOrigin().z()),
+                      p.heroRadius);
+    if (s.Count() > 0) s.Solve();
+    int k = 0;
+    for (std::size_t i = 0; i < p.crowd.size(); ++i) {
+        if (!p.crowd[i].Crowd) continue;
+        p.pushes[i] = s.Offset(k++) / dt;
+        p.crowd[i].Body->setLinearVelocity(p.crowd[i].Body->getLinearVelocity() + ToBt(p.pushes[i]));
+    }
+    p.world.stepSimulation(dt, 0, dt);
+    for (std::size_t i = 0; i < p.crowd.size(); ++i)
+        if (p.crowd[i].Crowd)
+            p.crowd[i].Body->setLinearVelocity(p.crowd[i].Body->getLinearVelocity() - ToBt(p.pushes[i]));
 }
 
 int BulletPile::TouchingPairs() const {
@@ -183,23 +220,30 @@ int BulletPile::TouchingPairs() const {
 namespace vesk {
 
 void BulletPile::CrowdOverlap(float& mean, float& deepest) const {
-    btDispatcher& d = _impl->dispatcher;
-    double sum = 0;
-    int n = 0;
-    deepest = 0;
-    for (int i = 0; i < d.getNumManifolds(); ++i) {
-        const btPersistentManifold* m = d.getManifoldByIndexInternal(i);
-        if (m->getBody0()->isStaticOrKinematicObject() || m->getBody1()->isStaticOrKinematicObject())
-            continue;
-        for (int k = 0; k < m->getNumContacts(); ++k) {
-            const float depth = -m->getContactPoint(k).getDistance();
-            if (depth <= 0) continue;
-            sum += depth;
-            ++n;
-            deepest = std::max(deepest, depth);
-        }
+    // Measured from the positions, not from Bullet's contacts: the crowd pass's pairs have none.
+    physics_detail::CrowdSeparation& s = _impl->overlap;
+    s.Clear();
+    for (const Impl::Crowd& m : _impl->crowd) {
+        const btVector3& o = m.Body->getWorldTransform().getOrigin();
+        s.Add(glm::vec3(o.x(), o.y(), o.z()), m.Radius, 1.0f, glm::vec3(1.0f));
     }
-    mean = n ? static_cast<float>(sum / n) : 0.0f;
+    s.Solve(0);
+    s.Overlap(mean, deepest);
+}
+
+void CrowdOverlap(World& world, float& mean, float& deepest) {
+    static physics_detail::CrowdSeparation s;
+    s.Clear();
+    const auto& enemies = world.Enemies();
+    for (int i = 0; i < enemies.Count(); ++i) {
+        const SphereCollider* c = enemies[i]->GetEntity().GetComponentInChildren<SphereCollider>();
+        if (!c) continue;
+        const glm::vec3 scale = glm::abs(c->GetTransform().LossyScale());
+        s.Add(c->GetTransform().Position(), c->Radius() * std::max(scale.x, std::max(scale.y, scale.z)), 1.0f,
+              glm::vec3(1.0f));
+    }
+    s.Solve(0);
+    s.Overlap(mean, deepest);
 }
 
 }  // namespace vesk

@@ -29,13 +29,17 @@ public:
     /// Manifolds with contact points after the last step.
     int TouchingPairs() const;
     /// How deep the crowd's bodies sink into each other after the last step: the mean and the
-    /// deepest penetration of their contacts, in metres (a crowd that overlaps visibly shows
-    /// tenths of a body's radius here).
+    /// deepest overlap of the pairs that overlap, in metres, from the bodies' positions and radii
+    /// (a crowd that overlaps visibly shows tenths of a body's radius here).
     void CrowdOverlap(float& mean, float& deepest) const;
 
 private:
     struct Impl;
     std::unique_ptr<Impl> _impl;
 };
+
+/// The same measure for the enemies of the game's world, where they stand now (untimed: it
+/// allocates on its first use).
+void CrowdOverlap(World& world, float& mean, float& deepest);
 
 }  // namespace vesk

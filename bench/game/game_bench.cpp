@@ -5,6 +5,7 @@
 //    projectiles, 1000 drops) against the physics step of the same bodies inside that frame: the
 //    ratio is the frame's cost in units of its physics, so (ratio - 1) is game logic's share;
 //    StressFrameAllSkills is the same with the hero holding every active skill at its top level;
+//    delivery_ms is the part of that step that hands contacts to the components (hits included);
 //  - CircleQuery/<enemies>: the enemies within a circle through the physics overlap query against
 //    a brute-force distance scan of the world's enemy list, at 100, 1000 and 5000 enemies. The
 //    ratio is the query manager's (the overlap, then each hit's enemy component); overlap_ratio
@@ -18,8 +19,11 @@
 //    step that hands contacts to the components (their callbacks, the game's work, included).
 //    Converged cases also step a raw Bullet world holding the same pile with the same steering
 //    and settings (bullet_ms, bullet_pairs) and report ratio_to_bullet = physics_ms / bullet_ms:
-//    what the layer and the callbacks add on top of Bullet; overlap_cm and overlap_max_cm are
-//    how deep that pile's bodies sink into each other (mean and deepest contact);
+//    what the layer and the callbacks add on top of Bullet (the twin runs the crowd pass of the
+//    game's world inside its timed step, as the world does), layer_ratio_to_bullet the same
+//    without the delivery (the game's own work in the callbacks: hits, their effects); overlap_cm and overlap_max_cm are
+//    how deep that pile's bodies sink into each other (mean over the overlapping pairs, and the
+//    deepest), game_overlap_cm and game_overlap_max_cm the same for the game's own crowd;
 //  - CrowdBudget: the largest crowd of the ConvergedFrame cases run before it whose median p99
 //    stays under 33 ms (a 30 fps frame), in the counter `enemies`.
 //
@@ -179,6 +183,7 @@ void StressFrameOf(benchmark::State& state, const StressCounts& counts) {
     const double n = static_cast<double>(state.iterations());
     state.counters["frame_ms"] = 1000.0 * frame / n;
     state.counters["physics_ms"] = 1000.0 * step / n;
+    state.counters["delivery_ms"] = 1000.0 * clock.delivery / n;
     state.counters["ratio"] = step > 0 ? frame / step : 0.0;
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / n;
 }
@@ -195,7 +200,7 @@ struct FrameTally {
     explicit FrameTally(int frames) { Frames.reserve(static_cast<std::size_t>(frames)); }
     std::vector<double> Frames;
     double Physics = 0, Delivery = 0, Bullet = 0, Pairs = 0, BulletPairs = 0;
-    double OverlapMean = 0, OverlapDeepest = 0;
+    double OverlapMean = 0, OverlapDeepest = 0, GameOverlapMean = 0, GameOverlapDeepest = 0;
     std::uint64_t Allocations = 0;
     double Percentile(double q) {
         if (Frames.empty()) return 0;
@@ -218,8 +223,11 @@ struct FrameTally {
             state.counters["bullet_ms"] = 1000.0 * Bullet / n;
             state.counters["bullet_pairs"] = BulletPairs / n;
             state.counters["ratio_to_bullet"] = Physics / Bullet;
+            state.counters["layer_ratio_to_bullet"] = (Physics - Delivery) / Bullet;
             state.counters["overlap_cm"] = 100.0 * OverlapMean / n;
             state.counters["overlap_max_cm"] = 100.0 * OverlapDeepest;
+            state.counters["game_overlap_cm"] = 100.0 * GameOverlapMean / n;
+            state.counters["game_overlap_max_cm"] = 100.0 * GameOverlapDeepest;
         }
     }
 };
@@ -285,6 +293,9 @@ void ConvergedFrame(benchmark::State& state) {
         twin.CrowdOverlap(mean, deepest);
         tally.OverlapMean += mean;
         tally.OverlapDeepest = std::max(tally.OverlapDeepest, static_cast<double>(deepest));
+        CrowdOverlap(run.GetWorld(), mean, deepest);
+        tally.GameOverlapMean += mean;
+        tally.GameOverlapDeepest = std::max(tally.GameOverlapDeepest, static_cast<double>(deepest));
     }
     run.GetWorld().Physics().SetStepProbe(nullptr, nullptr);
     tally.Report(state);

@@ -92,11 +92,17 @@ void MultiBlobRenderer::OnCreate() {
     sphereColorArray.assign(MaxSphereCount, glm::vec4(0.0f));
     _tmpShadowInstanceMatrices.assign(MaxShadowSphereCount, glm::mat4(1.0f));
     if (!_depthSphereMesh) {
-        // 12 segments of 30 degrees by 8 rings of 22.5: a face's middle lies within
-        // cos(15) * cos(11.25) of the radius, so 1.06 times the diameter encloses the sphere.
-        constexpr int kSegments = 12, kRings = 8;
+        // The depth passes draw each sphere as a quad that their vertex stage turns to face the
+        // camera and their fragment stage cuts to the exact sphere: a unit square, the corners
+        // at plus and minus a half in x and y (the transform scales it to the diameter). Two
+        // points no triangle uses give it the bounds of the unit sphere it stands for.
         _depthSphereMesh = std::make_unique<Mesh>("blob depth sphere");
-        MeshGenerators::Sphere(_depthSphereMesh->Data(), 1.06f, kSegments, kRings);
+        MeshData& d = _depthSphereMesh->Data();
+        d.vertices = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0},
+                      {-0.5f, 0.5f, 0},  {0, 0, -0.5f},     {0, 0, 0.5f}};
+        d.normals.assign(6, glm::vec3(0, 0, -1));
+        d.uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0.5f, 0.5f}, {0.5f, 0.5f}};
+        d.indices = {0, 1, 2, 0, 2, 3};
         _depthSphereMesh->Apply();
     }
     _blobGroupsToVisualize.reserve(64);
@@ -124,15 +130,20 @@ void MultiBlobRenderer::OnStart() {
     ApplyOption();
     const auto& lights = RenderWorld::Of(GetScene()).Lights();
     _directionalLight = lights.empty() ? nullptr : lights.front();
+    const float initialScale = std::clamp(ResolutionAdjustment.InitialScale, 0.01f, 1.0f);
     float scale = 1;
+    if (!_dataManager->Valid() && initialScale < 1) {
+        scale = std::max(initialScale, std::min(ResolutionAdjustment.MinScale, 1.0f));
+        ResolutionAdjustment.Init(scale, ResolutionAdjustment.CurrentDrawDistanceScale);
+    }
     if (_dataManager->Valid()) {
         const bool noShadow = ResolutionAdjustment.DisableShadowsIfNeeded ? _dataManager->NoShadow() : false;
         if (noShadow) DisableShadows();
         const float drawDistanceScale =
             std::max(_dataManager->DrawDistanceScale(),
                      ResolutionAdjustment.MinDrawDistance / ResolutionAdjustment.InitialDrawDistance);
-        const float resolutionScale =
-            std::max(_dataManager->ResolutionScale(), ResolutionAdjustment.MinScale);
+        const float resolutionScale = std::max(std::min(_dataManager->ResolutionScale(), initialScale),
+                                               std::min(ResolutionAdjustment.MinScale, 1.0f));
         ResolutionAdjustment.Init(resolutionScale, drawDistanceScale);
         DrawDistance = ResolutionAdjustment.InitialDrawDistance * drawDistanceScale;
         scale = ResolutionAdjustment.CurrentScale();
@@ -172,7 +183,11 @@ void MultiBlobRenderer::OnStart() {
         CreateMainCameraCopy(*_mainCamera, "BlobLowResDepthRenderCamera", 3, blobCube);
     _blobRenderCamera = CreateMainCameraCopy(*_mainCamera, "BlobRenderCamera", 4, blobCube);
     _blitCamera = CreateMainCameraCopy(*_mainCamera, "BlitCamera", 5, blobCube);
-    _blitCamera->Clear = ClearMode::Sky;
+    // The main camera's own clear: method 2's blit camera draws the background under the main
+    // camera's image, the other methods leave it to the main camera, so the background is the
+    // same whether blobs are drawn or not (and no pass clears with a sky it did not ask for).
+    _blitCamera->Clear = _mainCamera->Clear;
+    _blitCamera->BackgroundColor = _mainCamera->BackgroundColor;
     _mainCamera->Depth = 10;
     _mainCameraClear = _mainCamera->Clear;
     _mainCamera->Clear = ClearMode::Nothing;
@@ -234,6 +249,8 @@ void MultiBlobRenderer::CreateRenderTargetsAndAssignToCameras() {
     _depthTarget1Texture = make(_textureDim, 24, "BlobDepthTarget1");
     _depthTarget2Texture = make(_textureDim, 24, "BlobDepthTarget2");
     _colorTargetTexture = make(_textureDim, 24, "BlobColorTarget");
+    // The composite reads it at screen pixels: filtered, a scaled-down target's edges stay smooth.
+    _colorTargetTexture->Filter = FilterMode::Linear;
     _sceneDepthTexture = make(_textureDim, 16, "SceneDepthTarget");
     _lowResRealDepthTexture = make(_lowResDim, 16, "BlobLowResDepthTarget");
     ++_targetGenerations;
@@ -455,8 +472,8 @@ void MultiBlobRenderer::Render() {
 void MultiBlobRenderer::SetPassesActive(bool active) {
     if (!_sceneDepthCamera) return;
     // Only method 2 composites through the blit camera, and only methods 1 and 2 draw the
-    // low-resolution pass: the other methods leave those passes out. The blit camera's clear
-    // (the sky) then falls to the main camera.
+    // low-resolution pass: the other methods leave those passes out, and the main camera then
+    // clears the screen itself.
     const bool lowRes = active && (RenderMethod == 1 || RenderMethod == 2);
     const bool blit = active && RenderMethod == 2;
     const ClearMode mainClear = !active ? _mainCameraClear : blit ? ClearMode::Nothing : _blitCamera->Clear;

@@ -17,6 +17,9 @@ public:
     float FpsSampleDuration = 3;
     bool DisableShadowsIfNeeded = true;
     float MinScale = 0.25f;
+    /// The off-screen targets' size relative to the screen at start (a saved smaller scale wins):
+    /// below 1, every blob pass shades fewer pixels and the composite scales the image up.
+    float InitialScale = 1;
     bool ReduceScaleBasedOnFps = true;
     float CurrentDrawDistanceScale = 1;
     float WarmupDuration = 1;

@@ -58,6 +58,7 @@ void EnemyScript::OnInit() {
     else
         _hpComponent = std::make_unique<vesk::HpComponent>(MaxHp, _stats);
     _rb = GetEntity().GetComponent<Rigidbody>();
+    _collider = GetEntity().GetComponent<Collider>();
     if (Rigidbody* rb = _rb.Get()) rb->SetDrag(2);
 }
 

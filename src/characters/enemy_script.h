@@ -16,6 +16,7 @@
 #include "core/vesk_component.h"
 #include "gameplay/character_stats.h"
 #include "gameplay/i_character.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/runtime_ptr.h"
 #include "run/event_dispatcher.h"
@@ -82,6 +83,9 @@ public:
     vesk::HpComponent* HpComponent() const { return _hpComponent.get(); }
     IEnemyAI* AI() const { return _ai.get(); }
     Rigidbody* Body() const { return _rb.Get(); }
+    /// The enemy's own collider (the first on its entity), looked up once per spawn: area skills
+    /// test it against thousands of enemies a frame.
+    Collider* BodyCollider() const { return _collider.Get(); }
     int AttackAnimationIndex() const { return _attackAnimationIndex; }
     int RunAnimationIndex() const { return _runAnimationIndex; }
 
@@ -116,6 +120,7 @@ private:
     std::unique_ptr<IEnemyAI> _readyAi;
     bool _canTakeDamage = true;
     Handle<Rigidbody> _rb;
+    Handle<Collider> _collider;
     EventHandler* _eventHandler = nullptr;
     EnemyAnimStateType _animState = EnemyAnimStateType::None;
     int _attackAnimationIndex = -1;

@@ -139,6 +139,7 @@ void RegisterRenderer() {
                     r.Field("FpsSampleDuration", &ResolutionAdjustment::FpsSampleDuration);
                     r.Field("DisableShadowsIfNeeded", &ResolutionAdjustment::DisableShadowsIfNeeded);
                     r.Field("MinScale", &ResolutionAdjustment::MinScale);
+                    r.Field("InitialScale", &ResolutionAdjustment::InitialScale);
                     r.Field("ReduceScaleBasedOnFps", &ResolutionAdjustment::ReduceScaleBasedOnFps);
                     r.Field("WarmupDuration", &ResolutionAdjustment::WarmupDuration);
                 }));

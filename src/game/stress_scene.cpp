@@ -6,6 +6,8 @@
 #include "characters/enemy_script.h"
 #include "characters/hit_applier.h"
 #include "characters/player_script.h"
+#include "core/object_pool_group.h"
+#include "core/pooled_list.h"
 #include "game/game_manager.h"
 #include "game/run_scene.h"
 #include "gameplay/active_skill_stats.h"
@@ -59,7 +61,24 @@ void StressDriver::Setup() {
         throw NullReferenceError("the stress scene needs the Shambler, XpGem and Knife templates");
     // Every projectile passing through the crowd leaves sparks: thousands live at once.
     const int spark = store.IdOf("HitSpark");
-    if (spark >= 0) EntityFactory::Instance().Hint(spark, 9000);
+    if (spark >= 0) {
+        // Made, and each shown once, so that the lists a live spark joins (the pool's watched
+        // list, the particle renderer's) hold them all too: how many live at once creeps up for
+        // a long while as the crowd packs tighter around the hero.
+        constexpr int kSparks = 9000;
+        IEntityFactory& factory = EntityFactory::Instance();
+        factory.Hint(spark, kSparks);
+        auto* shown = ObjectPoolGroup::Allocate<PooledList<Entity*>>();
+        for (int i = 0; i < kSparks; ++i)
+            shown->Add(&factory.Instantiate(spark, glm::vec3(0.0f, -100.0f, 0.0f), glm::quat(1, 0, 0, 0),
+                                            true, false));
+        // Back to the pool at the factory's frame end.
+        for (int i = 0; i < shown->Count(); ++i) (*shown)[i]->SetActive(false);
+        ObjectPoolGroup::Release(shown);
+    }
+    // The scene's projectiles share their template with the hero's thrown knives: with every skill
+    // held, the pool must room both from the start instead of growing while the fight builds up.
+    if (Counts.AllSkills) EntityFactory::Instance().Hint(_projectileTemplate, Counts.Projectiles + 200);
     PlayerScript* hero = Manager->Player();
     hero->SetCanTakeDamage(false);
     hero->RemoveSkills();

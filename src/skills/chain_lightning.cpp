@@ -4,7 +4,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "blobs/query_manager.h"
 #include "characters/enemy_script.h"
 #include "characters/i_hit_listener.h"
 #include "gameplay/active_skill_stats.h"
@@ -13,6 +12,7 @@
 #include "platform/scene/time.h"
 #include "run/entity_factory.h"
 #include "run/world.h"
+#include "skills/enemies_in_sphere.h"
 
 namespace vesk {
 
@@ -44,7 +44,7 @@ void ChainLightning::Init(World* world, ICharacter* character, std::shared_ptr<A
 EnemyScript* ChainLightning::SelectTarget() {
     const glm::vec3 position = GetTransform().Position();
     QueryResult<EnemyScript*>& result =
-        _world->GetQueryManager().GetEnemiesInCircle(position, JumpDistanceThreshold);
+        EnemiesInSphere(*_world, position, JumpDistanceThreshold);
     QueryResult<EnemyScript*>::Use use(result);
     const PooledList<EnemyScript*>& enemies = *result.Entities();
     EnemyScript* best = nullptr;

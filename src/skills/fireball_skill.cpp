@@ -2,11 +2,11 @@
 
 #include <glm/geometric.hpp>
 
-#include "blobs/query_manager.h"
 #include "characters/enemy_script.h"
 #include "gameplay/i_character.h"
 #include "platform/base/random.h"
 #include "run/world.h"
+#include "skills/enemies_in_sphere.h"
 #include "skills/linear_movement.h"
 
 namespace vesk {
@@ -24,7 +24,7 @@ IMovementComponent* FireballSkill::BuildMovementComponent(const glm::vec3& spawn
     glm::vec3 direction(0, 0, 1);
     {
         QueryResult<EnemyScript*>& result =
-            GetWorld()->GetQueryManager().GetEnemiesInCircle(spawnPos, _range);
+            EnemiesInSphere(*GetWorld(), spawnPos, _range);
         QueryResult<EnemyScript*>::Use use(result);
         const PooledList<EnemyScript*>& enemies = *result.Entities();
         if (enemies.Count() > 0) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "blobs/query_manager.h"
 #include "characters/enemy_script.h"
 #include "characters/hit_applier.h"
 #include "gameplay/i_character.h"
@@ -11,6 +10,7 @@
 #include "run/live_entity.h"
 #include "run/world.h"
 #include "skills/effect_scaling.h"
+#include "skills/enemies_in_sphere.h"
 
 namespace vesk {
 
@@ -65,7 +65,7 @@ void FrostAuraSkill::Tick() {
     const float r = Radius();
     if (Entity* aura = Aura()) EffectScaling::SetScale(*aura, r);
     const float duration = TickPeriod();
-    QueryResult<EnemyScript*>& result = GetWorld()->GetQueryManager().GetEnemiesInCircle(hero.Position(), r);
+    QueryResult<EnemyScript*>& result = EnemiesInSphere(*GetWorld(), hero.Position(), r);
     QueryResult<EnemyScript*>::Use use(result);
     const PooledList<EnemyScript*>& enemies = *result.Entities();
     for (int i = 0; i < enemies.Count(); ++i)

@@ -1,11 +1,11 @@
 #include "skills/lightning_skill.h"
 
-#include "blobs/query_manager.h"
 #include "characters/enemy_script.h"
 #include "gameplay/i_character.h"
 #include "platform/base/random.h"
 #include "run/entity_factory.h"
 #include "run/world.h"
+#include "skills/enemies_in_sphere.h"
 #include "skills/lightning_strike.h"
 
 namespace vesk {
@@ -23,14 +23,14 @@ void LightningSkill::Update(float dt) {
     if (n <= 0 || !Character()) return;
     const glm::vec3 center = Character()->Position();
     for (int i = 0; i < n; ++i) {
-        QueryResult<EnemyScript*>& result = GetWorld()->GetQueryManager().GetEnemiesInCircle(center, _range);
+        QueryResult<EnemyScript*>& result = EnemiesInSphere(*GetWorld(), center, _range);
         QueryResult<EnemyScript*>::Use use(result);
         const PooledList<EnemyScript*>& enemies = *result.Entities();
         if (enemies.Count() == 0) continue;
         EnemyScript* target = enemies[Random::Engine().Range(0, enemies.Count())];
         LightningStrike* strike = EntityFactory::Instance().Instantiate<LightningStrike>(
             _lightningStrike, target->Position(), glm::quat(1, 0, 0, 0));
-        strike->Init(GetWorld(), Character(), Stats(), *GetHitApplier());
+        strike->InitAgainstEnemies(GetWorld(), Character(), Stats(), *GetHitApplier());
     }
 }
 

@@ -27,6 +27,10 @@ public:
     void OnInit() override { _lifeTime = LifeTime; }
     /// Deals the damage at once to every target within the radius.
     void Init(World* world, ICharacter* character, const ActiveSkillStats& stats, IHitListener& hitListener);
+    /// The same for an owner whose targets are the world's enemies (the hero): the living enemies
+    /// within the radius, found without a physics query.
+    void InitAgainstEnemies(World* world, ICharacter* character, const ActiveSkillStats& stats,
+                            IHitListener& hitListener);
     void OnUpdate() override;
 
     float RemainingLifeTime() const { return _lifeTime; }

@@ -1,6 +1,5 @@
 #include "skills/nova_skill.h"
 
-#include "blobs/query_manager.h"
 #include "characters/enemy_script.h"
 #include "characters/hit_applier.h"
 #include "gameplay/i_character.h"
@@ -8,6 +7,7 @@
 #include "run/entity_factory.h"
 #include "run/world.h"
 #include "skills/effect_scaling.h"
+#include "skills/enemies_in_sphere.h"
 
 namespace vesk {
 
@@ -66,7 +66,7 @@ void NovaSkill::Blast() {
         EffectScaling::Init(fx);
         EffectScaling::SetScale(fx, r);
     }
-    QueryResult<EnemyScript*>& result = GetWorld()->GetQueryManager().GetEnemiesInCircle(center, r);
+    QueryResult<EnemyScript*>& result = EnemiesInSphere(*GetWorld(), center, r);
     QueryResult<EnemyScript*>::Use use(result);
     const PooledList<EnemyScript*>& enemies = *result.Entities();
     for (int i = 0; i < enemies.Count(); ++i) _hitApplier->OnHit(hero.GetEntity(), *enemies[i]);

@@ -4,7 +4,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "blobs/query_manager.h"
 #include "characters/enemy_script.h"
 #include "characters/i_hit_listener.h"
 #include "gameplay/i_character.h"
@@ -14,6 +13,7 @@
 #include "run/entity_factory.h"
 #include "run/world.h"
 #include "skills/effect_scaling.h"
+#include "skills/enemies_in_sphere.h"
 #include "skills/i_movement_component.h"
 
 namespace vesk {
@@ -116,7 +116,7 @@ void Projectile::Explode() {
         _activeSkillStats->GetModifiedStat(ActiveSkillStatType::Radius, _shooterCharacter->Stats());
     const glm::vec3 position = GetTransform().Position();
     {
-        QueryResult<EnemyScript*>& result = _world->GetQueryManager().GetEnemiesInCircle(position, radius);
+        QueryResult<EnemyScript*>& result = EnemiesInSphere(*_world, position, radius);
         QueryResult<EnemyScript*>::Use use(result);  // released also when a hit throws
         const PooledList<EnemyScript*>& hits = *result.Entities();
         for (int i = 0; i < hits.Count(); ++i) _hitListener->OnHit(GetEntity(), *hits[i]);

@@ -396,6 +396,60 @@ TEST_F(BlobRendererTest, LowFrameRatesShortenTheDrawDistanceThenDropShadowsThenR
     EXPECT_EQ(renderer->ColorTarget()->Width(), static_cast<int>(320 * 0.64f));
 }
 
+// A start scale below 1 makes every off-screen target that much smaller, with or without a saved
+// scale (the smaller of the two wins); the colour target is read filtered by the composite.
+TEST_F(BlobRendererTest, TheInitialScaleSizesTheTargetsAndASmallerSavedScaleWins) {
+    struct Case {
+        bool store;
+        float saved, initial, expected;
+    } cases[] = {
+        {false, 1, 0.5f, 0.5f}, {true, 1, 0.5f, 0.5f}, {true, 0.4f, 0.5f, 0.4f}, {true, 0.8f, 1, 0.8f}};
+    for (const Case& c : cases) {
+        KeptSettings kept;
+        kept.resolutionScale = c.saved;
+        Make().ResolutionAdjustment.InitialScale = c.initial;
+        if (c.store) renderer->Init(&kept);
+        Frame();
+        SCOPED_TRACE(testing::Message()
+                     << "store " << c.store << " saved " << c.saved << " initial " << c.initial);
+        EXPECT_NEAR(renderer->RenderTextureScale(), c.expected, 1e-5f);
+        for (const RenderTarget* t : {renderer->ColorTarget(), renderer->DepthTarget1(),
+                                      renderer->DepthTarget2(), renderer->SceneDepthTarget()}) {
+            EXPECT_EQ(t->Width(), static_cast<int>(320 * c.expected));
+            EXPECT_EQ(t->Height(), static_cast<int>(180 * c.expected));
+        }
+        EXPECT_EQ(renderer->ColorTarget()->Filter, FilterMode::Linear);
+        EXPECT_EQ(renderer->SceneDepthTarget()->Filter, FilterMode::Nearest);
+        renderer->GetEntity().Destroy();
+        main->GetEntity().Destroy();
+        Frame();
+    }
+}
+
+// The screen keeps the main camera's own clear whether blobs are drawn or not: methods that
+// composite through the main camera leave its clear alone, and method 2's blit camera, which
+// draws the background under the main camera's image, takes it over with its colour.
+TEST_F(BlobRendererTest, TheBackgroundIsTheMainCamerasOwnClear) {
+    Make();
+    main->Clear = ClearMode::Color;
+    main->BackgroundColor = {0.1f, 0.2f, 0.3f, 1};
+    Frame();
+    for (int method : {0, 3, 2}) {
+        renderer->RenderMethod = method;
+        Hand(Group(3, {0, 0, 0}));
+        Frame();
+        SCOPED_TRACE(testing::Message() << "method " << method);
+        ASSERT_TRUE(renderer->PassesActive());
+        if (method == 2) {
+            EXPECT_EQ(main->Clear, ClearMode::Nothing);
+            EXPECT_EQ(renderer->BlitCamera()->Clear, ClearMode::Color);
+            EXPECT_EQ(renderer->BlitCamera()->BackgroundColor, main->BackgroundColor);
+        } else {
+            EXPECT_EQ(main->Clear, ClearMode::Color);
+        }
+    }
+}
+
 TEST_F(BlobRendererTest, WithTheNullStoreTheScaleDropsToTheMinimumAndWatchingStops) {
     Make().ResolutionAdjustment.DisableShadowsIfNeeded = false;
     Frame();
@@ -478,25 +532,37 @@ TEST_F(BlobScissorTest, PassesTouchOnlyTheUsedPartsOfTheirTargets) {
 // The depth passes draw a coarse sphere (a few hundred triangles, not the scene's smooth one)
 // whose every face lies outside the unit-diameter sphere: the front and back depths it writes
 // still enclose the sphere, so no part of the surface falls outside the marched interval.
-TEST_F(BlobScissorTest, DepthSpheresAreCoarseAndEncloseTheSphere) {
+// The depth passes draw a sphere as a quad of two triangles (their vertex stage turns it to the
+// camera, their fragment stage cuts the sphere out): one instance a sphere, its transform the
+// sphere's centre and diameter, and the mesh's bounds those of the unit sphere it stands for.
+TEST_F(BlobScissorTest, DepthSpheresAreOneQuadEachScaledToTheirSphere) {
     Make();
+    renderer->SphereScale = 1.5f;
     Hand(Group(2, {0, 0, 0}));
     Frame();
     for (const char* cam : {"BlobDepthRenderCamera1", "BlobDepthRenderCamera2"}) {
         const auto draws = Draws(cam);
         ASSERT_FALSE(draws.empty()) << cam;
         const MeshData& m = draws.front()->MeshRef->Data();
-        ASSERT_GE(m.indices.size(), 3u * 50);
-        EXPECT_LE(m.indices.size(), 3u * 300) << cam;
-        float nearest = 1;
-        for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
-            const glm::vec3 a = m.vertices[m.indices[t]], b = m.vertices[m.indices[t + 1]],
-                            c = m.vertices[m.indices[t + 2]];
-            const glm::vec3 n = glm::cross(b - a, c - a);
-            if (glm::length(n) < 1e-7f) continue;
-            nearest = std::min(nearest, std::abs(glm::dot(glm::normalize(n), a)));
+        EXPECT_EQ(m.indices.size(), 6u) << cam;
+        glm::vec3 lo(1e9f), hi(-1e9f);
+        for (const glm::vec3& v : m.vertices) {
+            lo = glm::min(lo, v);
+            hi = glm::max(hi, v);
         }
-        EXPECT_GE(nearest, 0.5f) << cam << ": a face cuts into the sphere";
+        EXPECT_EQ(lo, glm::vec3(-0.5f)) << cam;
+        EXPECT_EQ(hi, glm::vec3(0.5f)) << cam;
+        // (centre x, diameter) of each instance: the row of two 0.5-radius spheres 0.6 apart.
+        std::vector<glm::vec2> spheres;
+        for (const RecordedDraw* d : draws) {
+            if (d->Instances.empty()) spheres.push_back({d->Matrix[3].x, d->Matrix[0].x});
+            for (const InstanceData& in : d->Instances) spheres.push_back({in.Row0.w, in.Row0.x});
+        }
+        ASSERT_EQ(spheres.size(), 2u) << cam;
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_NEAR(spheres[static_cast<std::size_t>(i)].x, 0.6f * static_cast<float>(i), 1e-5f) << cam;
+            EXPECT_NEAR(spheres[static_cast<std::size_t>(i)].y, 2.0f * 0.5f * 1.5f, 1e-5f) << cam;
+        }
     }
 }
 

@@ -148,8 +148,10 @@ TEST(ContentFilesTest, LayerAndSceneFilesAreChecked) {
         {R"({"layers": {"1": "X"}, "collisions": [["X", "X"]]})",
          "layers.json: collisions[0]: expected [layer, layer, true or false], got an array"},
         {R"({"layers": {"1": "X"}, "matrix": []})",
-         "layers.json: matrix: unknown field (known: layers, collisions)"},
+         "layers.json: matrix: unknown field (known: layers, collisions, crowds)"},
         {R"({"collisions": []})", "layers.json: layers: missing required field"},
+        {R"({"layers": {"1": "X"}, "crowds": ["Y"]})", R"(layers.json: crowds[0]: unknown layer "Y")"},
+        {R"({"layers": {"1": "X"}, "crowds": "X"})", R"(layers.json: crowds: expected a list of layer names, got "X")"},
     };
     for (const Case& c : layerCases) {
         try {
@@ -159,6 +161,9 @@ TEST(ContentFilesTest, LayerAndSceneFilesAreChecked) {
             EXPECT_EQ(std::string(e.what()), c.message);
         }
     }
+    const Layers crowds = ReadLayers(ParseJson(R"({"layers": {"1": "X", "3": "Y"}, "crowds": ["Y"]})", "layers.json"));
+    EXPECT_EQ(crowds.CrowdMask(), 1u << 3);
+    EXPECT_FALSE(Layers().IsCrowd(3));
     const Case sceneCases[] = {
         {R"({"scenes": []})", "scenes.json: scenes: at least one scene is needed"},
         {R"({"scenes": ["Run", "Run"]})", R"(scenes.json: scenes[1]: scene "Run" is listed twice)"},

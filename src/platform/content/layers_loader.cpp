@@ -24,7 +24,7 @@ int NamedLayer(const Layers& table, const JsonNode& n) {
 
 Layers ReadLayers(const JsonDocument& doc) {
     JsonNode root = doc.Root();
-    root.ExpectOnly({"layers", "collisions"});
+    root.ExpectOnly({"layers", "collisions", "crowds"});
     Layers table;
     for (int i = 0; i < Layers::kMaxLayers; ++i) table.SetName(i, "");
     table.SetAllCollisions(true);
@@ -51,6 +51,11 @@ Layers ReadLayers(const JsonDocument& doc) {
             const int b = NamedLayer(table, entry.At(1));
             table.SetCollision(a, b, entry.At(2).AsBool());
         }
+    }
+    if (auto crowds = root.Find("crowds")) {
+        if (!crowds->IsArray()) crowds->FailExpected("a list of layer names");
+        for (std::size_t i = 0; i < crowds->Size(); ++i)
+            table.SetCrowd(NamedLayer(table, crowds->At(i)), true);
     }
     return table;
 }

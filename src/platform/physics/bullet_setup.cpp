@@ -5,6 +5,7 @@
 #include <LinearMath/btQuickprof.h>
 
 #include "platform/base/alloc_counter.h"
+#include "platform/scene/layers.h"
 
 namespace vesk::physics_detail {
 namespace {
@@ -118,6 +119,14 @@ void NoProfileEnter(const char*) {}
 void NoProfileLeave() {}
 
 }  // namespace
+
+std::uint32_t BulletMask(int layer) {
+    const Layers& layers = Layers::Current();
+    std::uint32_t mask = layers.CollisionMask(layer);
+    if (layer >= 0 && layer < Layers::kMaxLayers && layers.IsCrowd(layer))
+        mask &= ~(1u << static_cast<unsigned>(layer));
+    return mask;
+}
 
 void InstallBulletHooks() {
     static const bool installed = [] {

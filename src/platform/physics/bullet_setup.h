@@ -9,10 +9,15 @@
 // dynamic, kinematic and static objects alike whenever their layers collide. (Bullet's own default
 // masks, which keep static and kinematic objects apart, are never used.)
 #include <algorithm>
+#include <cstdint>
 
 #include <btBulletDynamicsCommon.h>
 
 namespace vesk::physics_detail {
+
+/// The broadphase mask of an object on `layer`: the layer's row of the collision matrix, without the
+/// layer itself when it is a crowd layer (its bodies are kept apart by the crowd pass instead).
+std::uint32_t BulletMask(int layer);
 
 /// Idempotent; runs before the first Bullet object is made.
 void InstallBulletHooks();

@@ -135,6 +135,8 @@ WorldImpl::WorldImpl(Scene& scene, PhysicsWorld& owner, const PhysicsWorld::Capa
     _world.Reserve(capacity.Pairs, capacity.Bodies);
     ReservePairCache(*_broadphase.getOverlappingPairCache(), _dispatcher, capacity.Pairs);
     _tracker.Reserve(capacity.Contacts);
+    _crowd.Reserve(capacity.Bodies, capacity.Pairs);
+    _crowdBodies.reserve(static_cast<std::size_t>(std::max(capacity.Bodies, 0)));
     ReserveBroadphaseBlocks(capacity.Bodies);
     const auto bodies = static_cast<std::size_t>(std::max(capacity.Bodies, 0));
     _colliders.reserve(bodies);
@@ -487,7 +489,7 @@ void WorldImpl::SetFilter(btCollisionObject& o, int layer) {
     btBroadphaseProxy* p = o.getBroadphaseHandle();
     const std::uint32_t group = 1u << static_cast<unsigned>(layer);
     p->m_collisionFilterGroup = static_cast<int>(group);
-    p->m_collisionFilterMask = static_cast<int>(Layers::Current().CollisionMask(layer));
+    p->m_collisionFilterMask = static_cast<int>(BulletMask(layer));
 }
 
 void WorldImpl::Park(btRigidBody& o) {
@@ -801,6 +803,7 @@ void WorldImpl::Simulate(float dt) {
     if (_delivering) throw NotSupportedError("PhysicsWorld::Simulate cannot run inside a contact callback");
     Sync();
     PreStep(dt);
+    SeparateCrowds(dt);
     FlushPairs();
     _world.stepSimulation(dt, 0, dt);
     ++_steps;
@@ -818,7 +821,8 @@ void WorldImpl::CheckReserves() {
     const int objects = _world.getNumCollisionObjects();
     const int contactRoom = _solver.ContactRoom();
     const bool over = pairs > _capacity.Pairs || manifolds > _capacity.Pairs || objects > _capacity.Bodies ||
-                      contactRoom > std::max(_capacity.Contacts, 0) || _tracker.OutgrewReserve();
+                      contactRoom > std::max(_capacity.Contacts, 0) || _tracker.OutgrewReserve() ||
+                      (!_crowdBodies.empty() && _crowd.OutgrewReserve());
     if (!over) return;
     ++s_overReserveSteps;
     if (_reportedOverReserve) return;
@@ -827,8 +831,9 @@ void WorldImpl::CheckReserves() {
                  " broadphase pairs and " + std::to_string(manifolds) + " manifolds for " +
                  std::to_string(_capacity.Pairs) + " reserved, " + std::to_string(TouchingPairCount()) +
                  " touching pairs, solver room for " + std::to_string(contactRoom) + " contacts for " +
-                 std::to_string(_capacity.Contacts) + " reserved, " + std::to_string(objects) +
-                 " objects for " + std::to_string(_capacity.Bodies) +
+                 std::to_string(_capacity.Contacts) + " reserved, " + std::to_string(CrowdPairCount()) +
+                 " crowd pairs, " + std::to_string(objects) + " objects for " +
+                 std::to_string(_capacity.Bodies) +
                  " reserved (reported once per world; the run summary counts such steps)");
 }
 
@@ -903,7 +908,70 @@ void WorldImpl::PreStep(float dt) {
     }
 }
 
+void WorldImpl::SeparateCrowds(float dt) {
+    _crowdBodies.clear();
+    const std::uint32_t crowds = Layers::Current().CrowdMask();
+    if (crowds == 0) return;
+    _crowd.Clear();
+    // Bodies of the crowd layers, and the solid kinematic spheres those layers collide with (the
+    // hero): the crowd yields to those in the pass too, so that the pass and the physics engine's
+    // contacts with them do not push the crowd's front rank back and forth.
+    std::uint32_t obstacles = 0;
+    for (unsigned layer = 0; layer < static_cast<unsigned>(Layers::kMaxLayers); ++layer)
+        if ((crowds >> layer) & 1u) obstacles |= Layers::Current().CollisionMask(static_cast<int>(layer));
+    obstacles &= ~crowds;
+    for (BodyState* b : _activeBodies) {
+        if (b->Layer < 0 || b->TriggerOnly) continue;
+        const std::uint32_t bit = 1u << static_cast<unsigned>(b->Layer);
+        const bool member = (crowds & bit) != 0;
+        if (!member && !((obstacles & bit) && b->Owner->_kinematic &&
+                         b->Object->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE))
+            continue;
+        const btRigidBody& o = *b->Object;
+        const btCollisionShape* shape = o.getCollisionShape();
+        if (!shape || shape == &b->Empty) continue;
+        const btTransform& pose = o.getWorldTransform();
+        btVector3 centre = pose.getOrigin();
+        btScalar radius = 0;
+        if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+            radius = static_cast<const btSphereShape*>(shape)->getRadius();
+        } else {
+            // Other shapes keep their bounding sphere's distance.
+            btVector3 local;
+            shape->getBoundingSphere(local, radius);
+            centre = pose * local;
+        }
+        // Where the body would be after the step (kinematic ones sweep to their transform).
+        const bool moves = !o.isStaticOrKinematicObject();
+        const btVector3 at =
+            moves ? centre + (o.getLinearVelocity() + o.getTotalForce() * o.getInvMass() * dt) *
+                                 o.getLinearFactor() * dt
+                  : centre;
+        if (!member)
+            _crowd.AddObstacle(ToGlm(at), radius);
+        else
+            _crowd.Add(ToGlm(at), radius, moves ? o.getInvMass() : 0.0f,
+                       moves ? ToGlm(o.getLinearFactor()) : glm::vec3(0.0f));
+        _crowdBodies.push_back(b);
+    }
+    _crowd.Solve();
+    const float perSecond = 1.0f / dt;
+    for (std::size_t i = 0; i < _crowdBodies.size(); ++i) {
+        BodyState& b = *_crowdBodies[i];
+        b.CrowdPush = _crowd.Offset(static_cast<int>(i)) * perSecond;
+        if (!IsZero(b.CrowdPush))
+            b.Object->setLinearVelocity(b.Object->getLinearVelocity() + ToBt(b.CrowdPush));
+    }
+}
+
 void WorldImpl::PostStep() {
+    // The crowd's push moved the bodies apart; it is no velocity of theirs after the step.
+    for (BodyState* b : _crowdBodies)
+        if (!IsZero(b->CrowdPush)) {
+            if (!b->Owner->_kinematic)
+                b->Object->setLinearVelocity(b->Object->getLinearVelocity() - ToBt(b->CrowdPush));
+            b->CrowdPush = glm::vec3(0.0f);
+        }
     for (BodyState* b : _activeBodies) {
         Rigidbody& r = *b->Owner;
         if (r._kinematic) continue;

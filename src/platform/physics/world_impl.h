@@ -26,6 +26,7 @@
 #include "platform/physics/bullet_setup.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/contact_tracker.h"
+#include "platform/physics/crowd_separation.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 
@@ -154,6 +155,7 @@ struct BodyState : ObjectTag {
     int ActiveIndex = -1;
     bool Dirty = false;
     bool InRebuild = false;
+    glm::vec3 CrowdPush{0.0f};  ///< the crowd pass's part of the velocity of the step under way
 };
 
 class WorldImpl {
@@ -196,7 +198,9 @@ public:
 
     int SimulatedCount() const;
     static std::int64_t OverReserveSteps() { return s_overReserveSteps; }
-    int TouchingPairCount() const { return _tracker.TouchingCount() + _quietPairs; }
+    int TouchingPairCount() const { return _tracker.TouchingCount() + _quietPairs + CrowdPairCount(); }
+    /// Touching pairs of crowd bodies that the crowd pass separated in the last step.
+    int CrowdPairCount() const { return _crowdBodies.empty() ? 0 : _crowd.TouchingPairs(); }
     std::int64_t StepCount() const { return _steps; }
 
     /// The collider a contact or hit on this Bullet object (child index for compounds) belongs to.
@@ -245,6 +249,9 @@ private:
 
     // Step.
     void PreStep(float dt);
+    /// Pushes apart the crowd layers' bodies that would overlap after this step (their velocity
+    /// for the step gets the push; PostStep takes it out again).
+    void SeparateCrowds(float dt);
     void PostStep();
     void CollectContacts();
     void Deliver();
@@ -284,6 +291,8 @@ private:
     std::vector<ColliderState*> _graveyard;               ///< destroyed during delivery, freed after it
 
     ContactTracker _tracker;
+    CrowdSeparation _crowd;
+    std::vector<BodyState*> _crowdBodies;  ///< of the step under way, in the pass's order
     Collision _collision;
     std::uint32_t _nextKey = 0;
     int _nextId = 0;

@@ -58,6 +58,14 @@ void Layers::SetCollision(int a, int b, bool collide) {
     }
 }
 
+void Layers::SetCrowd(int layer, bool crowd) {
+    if (layer < 0 || layer >= kMaxLayers) throw ArgumentOutOfRangeError("layer");
+    if (crowd)
+        _crowds |= 1u << layer;
+    else
+        _crowds &= ~(1u << layer);
+}
+
 void Layers::SetAllCollisions(bool collide) { _matrix.fill(collide ? 0xFFFFFFFFu : 0u); }
 
 Layers& Layers::Current() {

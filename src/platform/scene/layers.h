@@ -30,6 +30,13 @@ public:
     std::uint32_t CollisionMask(int a) const { return _matrix[Clamp(a)]; }
     void SetAllCollisions(bool collide);
 
+    /// Crowd layers: bodies of such a layer that collide with each other are kept apart by the
+    /// physics world's crowd pass instead of meeting as pairs in the physics engine (much cheaper
+    /// for thousands of touching bodies; such pairs report no contacts). None by default.
+    bool IsCrowd(int layer) const { return (_crowds >> Clamp(layer)) & 1u; }
+    void SetCrowd(int layer, bool crowd);
+    std::uint32_t CrowdMask() const { return _crowds; }
+
     /// The engine's table (class-wide).
     static Layers& Current();
 
@@ -37,6 +44,7 @@ private:
     static int Clamp(int l) { return (l < 0 || l >= kMaxLayers) ? 0 : l; }
     std::array<std::string, kMaxLayers> _names;
     std::array<std::uint32_t, kMaxLayers> _matrix;
+    std::uint32_t _crowds = 0;
 };
 
 }  // namespace vesk

@@ -19,10 +19,10 @@ namespace {
 class BlobImageTest : public GlScene {
 protected:
     void Build(int method) {
-        Camera& cam = AddCamera("Main", {0, 0, -10}, {0, 0, 0});
+        Camera& cam = AddCamera("Main", {0, 0, -cameraDistance}, {0, 0, 0});
         cam.IsMain = true;
         cam.Clear = ClearMode::Color;
-        cam.BackgroundColor = {0, 0, 0, 1};
+        cam.BackgroundColor = background;
         Entity& e = S().CreateEntity("renderer");
         blobMat = &Mat("blob_raymarch");
         blobMat->SetFloat("_Threshold", 0.4f);
@@ -66,6 +66,8 @@ protected:
     }
     int Lit(int x, int y) const { return At(x, y).r; }
 
+    glm::vec4 background{0, 0, 0, 1};
+    float cameraDistance = 10;
     Material* blobMat = nullptr;
     MultiBlobRenderer* r = nullptr;
     std::unique_ptr<BlobMaterialPropertyGroup> group;
@@ -92,7 +94,8 @@ TEST_F(BlobImageTest, TwoOverlappingSpheresAreOneSurfaceAcrossAllMethods) {
         const int cy = H / 2;
         const Rgba centre = At(W / 2, cy), corner = At(2, 2);
         EXPECT_GT(centre.r, centre.g + 40) << "method " << method << " centre " << Describe(centre);
-        EXPECT_LT(corner.r, corner.b) << "method " << method << " corner " << Describe(corner);  // the sky
+        // The main camera's own background (black), blobs drawn or not.
+        EXPECT_TRUE(Near(corner, 0, 0, 0, 8)) << "method " << method << " corner " << Describe(corner);
         // Along the row through the centres the brightness changes smoothly (no seam).
         int maxJump = 0;
         for (int x = W / 2 - 10; x < W / 2 + 10; ++x)
@@ -162,6 +165,54 @@ TEST_F(BlobImageTest, TheLowResolutionPassChangesTheImageOnlyWithinATolerance) {
         ASSERT_GT(covered, 150) << "method " << method;
         EXPECT_LT(differing, covered / 20) << "method " << method;
         EXPECT_LT(static_cast<double>(sum) / covered, 4.0) << "method " << method;
+    }
+}
+
+// Off-screen targets at half the screen's size: the composite scales the blob image up, filtered,
+// so the group keeps its shape and its colour up to its edge (a grey background shows an edge
+// that the filter would darken, where the blob's colour is weighted by its coverage twice).
+TEST_F(BlobImageTest, HalfSizeTargetsChangeTheImageOnlyWithinATolerance) {
+    background = {0.5f, 0.5f, 0.5f, 1};
+    cameraDistance = 4.5f;
+    for (int method : {0, 3}) {
+        std::vector<std::uint8_t> images[2];
+        for (int half = 0; half < 2; ++half) {
+            Reset();
+            Build(method);
+            r->ResolutionAdjustment.InitialScale = half ? 0.5f : 1.0f;
+            Frame(3);
+            Save("blob_half" + std::to_string(half) + "_method" + std::to_string(method));
+            images[half] = pixels;
+            EXPECT_EQ(r->ColorTarget()->Width(), half ? W / 2 : W);
+        }
+        int covered = 0, differing = 0;
+        long sum = 0;
+        for (std::size_t i = 0; i < images[0].size(); i += 4) {
+            auto blob = [](const std::uint8_t* p) { return p[0] > p[1] + 30; };
+            if (!blob(&images[0][i]) && !blob(&images[1][i])) continue;
+            ++covered;
+            int d = 0;
+            for (std::size_t k = 0; k < 3; ++k)
+                d = std::max(d, std::abs(images[0][i + k] - images[1][i + k]));
+            sum += d;
+            differing += d > 32;
+        }
+        ASSERT_GT(covered, 150) << "method " << method;
+        EXPECT_LT(differing, covered / 8) << "method " << method;
+        EXPECT_LT(static_cast<double>(sum) / covered, 12.0) << "method " << method;
+        // No dark rim: a pixel of the scaled-up image is never much darker than the darkest of the
+        // full-size image around it (the blob there, or the background).
+        int darker = 0;
+        for (int y = 1; y + 1 < H; ++y)
+            for (int x = 1; x + 1 < W; ++x) {
+                int lowest = 255;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        lowest = std::min<int>(
+                            lowest, images[0][4 * static_cast<std::size_t>((y + dy) * W + x + dx)]);
+                darker += images[1][4 * static_cast<std::size_t>(y * W + x)] + 16 < lowest;
+            }
+        EXPECT_LT(darker, covered / 100) << "method " << method;
     }
 }
 
