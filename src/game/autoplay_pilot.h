@@ -59,7 +59,7 @@ public:
 
     vesk::GameManager* Manager = nullptr;
     /// Enemies nearer than this push the hero away, the nearest the most.
-    float DangerRadius = 14;
+    float DangerRadius = 10;
     /// Drops within this distance pull the hero fully; farther ones at half strength.
     float DropRadius = 40;
     /// False: it only taps through the screens and leaves the hero standing (headless runs
