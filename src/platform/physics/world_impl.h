@@ -94,15 +94,18 @@ struct ColliderState : ObjectTag {
         SingleCollider = &c;
     }
 
+    // What every step reads of each standalone collider comes first, next to the tag.
     Collider* Owner;
+    btRigidBody* Object = nullptr;  ///< own object, made at registration, in the world once it entered
+    std::uint32_t SeenChange = 0;
+    int Layer = -1;
+    bool Live = false;       ///< own object simulated (standalone or follower)
+    bool Kinematic = false;  ///< standalone: its transform has moved since it entered
+    ColliderMode Mode = ColliderMode::Off;
+
     ShapeSlot Shape;
     glm::vec3 BuiltScale{1.0f};
     bool ShapeDirty = true;
-
-    btRigidBody* Object = nullptr;  ///< own object, made at registration, in the world once it entered
-    bool Live = false;              ///< own object simulated (standalone or follower)
-    bool Kinematic = false;         ///< standalone: its transform has moved since it entered
-    ColliderMode Mode = ColliderMode::Off;
 
     Entity* EntityPtr = nullptr;                      ///< its entity (components never move)
     BodyState* Body = nullptr;                        ///< the body it is attached to
@@ -112,8 +115,6 @@ struct ColliderState : ObjectTag {
     btCollisionObject* Ignored = nullptr;             ///< follower: its body, which it never pairs with
     bool On = false;  ///< enabled in an active entity (mirrors the component's hooks)
 
-    std::uint32_t SeenChange = 0;
-    int Layer = -1;
     std::uint32_t QueryStamp = 0;
     /// A component of its entity or of its body's entity has contact hooks (as of ListenSeen).
     bool Listens = false;
@@ -132,30 +133,33 @@ struct BodyState : ObjectTag {
     /// Colliders a body holds without its lists growing.
     static constexpr std::size_t kColliders = 8;
 
+    // What every step reads of each body comes first, next to the tag, so that a step's walk over
+    // the bodies touches two cache lines of each instead of four.
     Rigidbody* Owner;
     btRigidBody* Object = nullptr;
+    std::vector<Collider*> Followers;  ///< triggers with objects of their own
+    std::uint32_t SeenChange = 0;
+    int Layer = -1;
+    glm::vec3 CrowdPush{0.0f};  ///< the crowd pass's part of the velocity of the step under way
+    bool OffsetIdentity = true;
+    bool TriggerOnly = false;
+    bool Live = false;
+    bool Teleport = true;  ///< enters at its transform with the component's velocity
+
     btCompoundShape* Compound = nullptr;
     btEmptyShape Empty;  ///< the shape of a body without colliders
 
-    std::vector<Collider*> Attached;   ///< colliders whose body this is, by registration order
-    std::vector<Collider*> Built;      ///< in the Bullet shape, by child index
-    std::vector<Collider*> Followers;  ///< triggers with objects of their own
+    std::vector<Collider*> Attached;  ///< colliders whose body this is, by registration order
+    std::vector<Collider*> Built;     ///< in the Bullet shape, by child index
     bool BuiltStale = true;
-    bool TriggerOnly = false;
 
     btTransform Offset = btTransform::getIdentity();  ///< the Bullet body's frame in the entity's
     btTransform OffsetInverse = btTransform::getIdentity();
-    bool OffsetIdentity = true;
 
-    bool Live = false;
-    bool Teleport = true;  ///< enters at its transform with the component's velocity
-    std::uint32_t SeenChange = 0;
-    int Layer = -1;
     int Id = 0;
     int ActiveIndex = -1;
     bool Dirty = false;
     bool InRebuild = false;
-    glm::vec3 CrowdPush{0.0f};  ///< the crowd pass's part of the velocity of the step under way
 };
 
 class WorldImpl {
