@@ -12,6 +12,7 @@
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_system.h"
 #include "ui/ui_ingame_menu_manager.h"
+#include "ui/ui_main_menu_manager.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_screens.h"
 #include "ui/ui_skill_chest_manager.h"
@@ -74,6 +75,13 @@ void PilotButtons::Produce(Scene& scene, Input& input) {
     }
     if (_wait > 0) {
         --_wait;
+        return;
+    }
+    // The offline earnings pop-up of the main menu takes every touch while it is open (it shows
+    // when the game starts after an hour or more away): claimed as a player who watches no ad.
+    if (const UIMainMenuManager* menu = scene.FindComponent<UIMainMenuManager>(true);
+        menu && menu->OfflineEarningsShowing()) {
+        TapButton(scene, input, menu->claimButton);
         return;
     }
     const UIManager* flow = scene.FindComponent<UIManager>(true);

@@ -2,6 +2,8 @@
 // broken, cut short or hold values of the wrong kind.
 #include <unistd.h>
 
+#include <ctime>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -129,6 +131,33 @@ TEST_F(RunsLoopTest, EveryRunIsRecordedOnceWhenItsEndMeetsTheTimeLimit) {
         EXPECT_GT(run.at("pool_allocations").get<int>(), 0);
         EXPECT_GT(run.at("heap_mib_warm").get<double>(), 0.0);
     }
+}
+
+// A start after hours away opens the offline earnings pop-up over the menu; it takes every touch,
+// so the pilot must claim it or the run never starts (game time stands still behind it).
+TEST_F(RunsLoopTest, AStartAfterHoursAwayClaimsTheOfflineEarningsAndPlays) {
+    const fs::path data = dir / "data", summary = dir / "summary.json";
+    fs::create_directories(data);
+    const std::time_t away = std::time(nullptr) - 3 * 3600;
+    std::tm utc{};
+    gmtime_r(&away, &utc);
+    char when[40];
+    std::strftime(when, sizeof when, "%Y-%m-%dT%H:%M:%S+00:00", &utc);
+    {
+        std::ofstream out(data / "prefs.json", std::ios::binary);
+        out << R"({"Save": "{\"gameCount\":1,\"chapter\":1,\"money\":0,\"offlineEarningsUpgrade\":5,)"
+            << R"(\"lastOpenDateTime\":\")" << when << R"(\"}"})";
+    }
+    const ProcessResult r = RunVeskIn("-u DISPLAY SDL_VIDEODRIVER=offscreen timeout 120",
+                                      "--headless --autoplay --minutes 0.5 --log-level warning --data-dir '" +
+                                          data.string() + "' --summary '" + summary.string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const nlohmann::json s = ReadJsonFile(summary.string());
+    ASSERT_FALSE(s.is_discarded()) << r.output;
+    EXPECT_GT(s.at("kills").get<int>(), 0);
+    EXPECT_GT(s.at("game_seconds").get<double>(), 29.0);
+    // The claim is in the record: more coins saved than the run picked up.
+    EXPECT_GT(s.at("saved_coins").get<int>(), s.at("coins").get<int>());
 }
 
 TEST_F(RunsLoopTest, TheSimulatedNetworkRecordsTheAdsOfEachRun) {
