@@ -1,5 +1,7 @@
 #include "progression/data.h"
 
+#include "platform/storage/preference_store.h"
+
 #include <cstdio>
 #include <limits>
 
@@ -20,44 +22,11 @@ void Data::WriteJson(std::string& out) const {
     const int n =
         std::snprintf(numbers, sizeof numbers,
                       "{\"gameCount\":%d,\"chapter\":%d,\"money\":%d,\"healthUpgrade\":%d,"
-                      "\"damageUpgrade\":%d,\"offlineEarningsUpgrade\":%d,\"lastOpenDateTime\":\"",
+                      "\"damageUpgrade\":%d,\"offlineEarningsUpgrade\":%d,\"lastOpenDateTime\":",
                       gameCount, chapter, money, healthUpgrade, damageUpgrade, offlineEarningsUpgrade);
     out.assign(numbers, static_cast<std::size_t>(n));
-    for (const char ch : lastOpenDateTime) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\b':
-                out += "\\b";
-                break;
-            case '\f':
-                out += "\\f";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (c < 0x20) {
-                    char u[8];
-                    std::snprintf(u, sizeof u, "\\u%04x", static_cast<unsigned>(c));
-                    out += u;
-                } else {
-                    out += ch;
-                }
-        }
-    }
-    out += "\"}";
+    AppendJsonString(out, lastOpenDateTime);
+    out += '}';
 }
 
 bool Data::FromJson(const std::string& text, Data& out, std::string& problem, std::vector<std::string>* reset) {

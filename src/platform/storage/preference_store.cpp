@@ -230,7 +230,9 @@ bool IsUtf8(std::string_view text) {
     return true;
 }
 
-/// `text` as a JSON string, escaped as the JSON library escapes it.
+
+}  // namespace
+
 void AppendJsonString(std::string& out, std::string_view text) {
     out += '"';
     for (const char ch : text) {
@@ -269,8 +271,6 @@ void AppendJsonString(std::string& out, std::string_view text) {
     }
     out += '"';
 }
-
-}  // namespace
 
 std::string PreferenceStore::Serialize() {
     std::string out;

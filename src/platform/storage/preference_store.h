@@ -29,6 +29,10 @@ struct PreferenceLoadReport {
     std::vector<std::filesystem::path> setAside;
 };
 
+/// Appends `text` as a JSON string (quotes included), escaped as the JSON library escapes it,
+/// without allocating beyond `out`'s growth.
+void AppendJsonString(std::string& out, std::string_view text);
+
 class PreferenceStore {
 public:
     static constexpr const char* kFileName = "prefs.json";
