@@ -67,6 +67,29 @@ TEST_F(PreferenceStoreTest, ValuesOfEachTypeSurviveSaveAndLoad) {
     EXPECT_EQ(s.GetString("missing", "fallback"), "fallback");
 }
 
+// JSON has no infinity or NaN; a store holding one would save a file that no longer reads.
+TEST_F(PreferenceStoreTest, NumbersThatAreNotFiniteAreRefusedAndTheStoreStillReads) {
+    {
+        PreferenceStore s(File());
+        s.SetFloat("volume", 0.5f);
+        LogCapture log;
+        Log::SetConsoleEnabled(false);
+        s.SetFloat("volume", std::nanf(""));
+        s.SetFloat("volume", INFINITY);
+        s.SetFloat("fresh", -INFINITY);
+        Log::SetConsoleEnabled(true);
+        EXPECT_EQ(log.Count(LogLevel::Warning), 3);
+        EXPECT_EQ(s.GetFloat("volume"), 0.5f);
+        EXPECT_FALSE(s.HasKey("fresh"));
+        ASSERT_TRUE(s.Save()) << s.LastError();
+    }
+    PreferenceStore s(File());
+    const PreferenceLoadReport r = s.Load();
+    EXPECT_EQ(r.source, PreferenceSource::File);
+    EXPECT_TRUE(r.setAside.empty());
+    EXPECT_EQ(s.GetFloat("volume"), 0.5f);
+}
+
 TEST_F(PreferenceStoreTest, TextThatIsNotUtf8IsSavedNotThrown) {
     {
         PreferenceStore s(File());
@@ -103,7 +126,7 @@ TEST_F(PreferenceStoreTest, TheStoreTextIsTheJsonLibrarysText) {
          {"c", 2, "", 0, 0.1f},
          {"d", 2, "", 0, -3.0f},
          {"e", 2, "", 0, 1e30f},
-         {"f", 2, "", 0, std::nanf("")}},
+         {"f", 2, "", 0, -3.4028235e38f}},
         {{"ctl", 0, "tab\t nl\n cr\r bs\b ff\f bell\x07 esc\x1b del\x7f q\" s\\ /", 0, 0},
          {"中文键", 0, "金币 🔥 é", 0, 0}},
         {{"good", 0, "ok", 0, 0}, {"overlong", 0, "\xc0\xaf", 0, 0}},
@@ -199,6 +222,7 @@ TEST_F(PreferenceStoreTest, UnreadableStoresAreSetAsideAndTheBackupIsUsed) {
         {"torn", R"({"k": "new", "oth)"},       {"empty", ""},
         {"not an object", R"(["k", "v"])"},     {"bool value", R"({"k": true})"},
         {"object value", R"({"k": {"a": 1}})"}, {"int out of range", R"({"k": 3000000000})"},
+        {"float out of range", R"({"k": "v", "n": 2.4e73})"}, {"null value", R"({"k": null})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -50,7 +50,14 @@ PreferenceStore::ReadOutcome PreferenceStore::ReadStore(const fs::path& p,
             }
             out.emplace(it.key(), static_cast<int>(v.get<std::int64_t>()));
         } else if (v.is_number_float()) {
-            out.emplace(it.key(), static_cast<float>(v.get<double>()));
+            // A number past the float range would become an infinity that saves as null, which
+            // no longer reads; it is as broken as an int out of its range.
+            const double d = v.get<double>();
+            if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) {
+                problem = "value of \"" + it.key() + "\" is out of the float range";
+                return ReadOutcome::Corrupt;
+            }
+            out.emplace(it.key(), static_cast<float>(d));
         } else {
             problem = "value of \"" + it.key() + "\" is not a string or a number";
             return ReadOutcome::Corrupt;
@@ -183,6 +190,12 @@ void PreferenceStore::SetInt(std::string_view key, int value) {
 
 void PreferenceStore::SetFloat(std::string_view key, float value) {
     EnsureLoaded();
+    // JSON has no infinity or NaN: such a value would be written as null and make the whole
+    // file unreadable on the next start. The key keeps what it had.
+    if (!std::isfinite(value)) {
+        Log::Warning("preferences: \"" + std::string(key) + "\" not set, the value is not a finite number");
+        return;
+    }
     _values.insert_or_assign(std::string(key), Value(value));
 }
 
