@@ -145,7 +145,12 @@ Entity& EntityFactory::Instantiate(int templateId, const glm::vec3& position, co
     if (releaseOnDisable) {
         EntityPool::Watched w;
         w.Object = entity;
-        std::snprintf(w.Name, sizeof w.Name, "%s", entity->Name().c_str());
+        // The name cut to fit, as "%s" would print it: a spawn may come hundreds of times a frame.
+        const char* name = entity->Name().c_str();
+        std::size_t length = 0;
+        while (length + 1 < sizeof w.Name && name[length] != '\0') ++length;
+        std::memcpy(w.Name, name, length);
+        w.Name[length] = '\0';
         pool._inUseListWatched->Add(w);
     }
     if (doNotEnable) entity->SetActive(false);

@@ -1,5 +1,9 @@
 // Particle effects: emission, lifetimes, finishing and deactivating, colour and size over life as
-// drawn, and the scaler used by the skills.
+// drawn, the renderer's list of systems, and the scaler used by the skills.
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/fx/particle_scaler.h"
@@ -99,6 +103,155 @@ TEST_F(ParticlesTest, DrawnInstancesCarryColourAndSizeOverLife) {
     EXPECT_NEAR(d.Color.g, 0.5f, 1e-5f);
     EXPECT_NEAR(d.Row0.x, 2.0f * (1 - life), 1e-4f);
     EXPECT_EQ(d.Position(), glm::vec3(3, 1, 2));
+}
+
+// The renderer's list against a model of it: after any mix of adds, removes, deactivations and
+// reactivations, each frame draws every listed system that has particles exactly once, in the
+// order they were (last) added, and nothing that was taken off.
+class ParticleListTest : public ParticlesTest {
+protected:
+    enum class Op { Add, Remove, Disable, Enable };
+    struct Step {
+        Op What;
+        int System;
+    };
+
+    void Make(int count) {
+        if (!camera) camera = &AddCamera("cam", 0, {0, 5, -10});
+        for (int i = 0; i < count; ++i) {
+            ParticleSystem& p = Effect();
+            // One long-lived particle each, all in one place, so that the draws keep the queue's
+            // order (equal distances) and each is told apart by its colour.
+            p.Bursts = {{0.0f, 1}};
+            p.Duration = 1000;
+            p.LifetimeMin = p.LifetimeMax = 1000;
+            p.SpeedMin = p.SpeedMax = 0;
+            p.ShapeRadius = 0;
+            p.StartColor = {static_cast<float>(i + 1), 0, 0, 1};
+            p.ColorAtDeath = glm::vec4(1.0f);
+            systems.push_back(&p);
+            listed.push_back(i);
+        }
+        Frame();
+    }
+    ParticleRenderer& Renderer() { return S().GetService<ParticleRenderer>(); }
+    void Apply(const Step& s) {
+        ParticleSystem& p = *systems[static_cast<std::size_t>(s.System)];
+        const auto at = std::find(listed.begin(), listed.end(), s.System);
+        switch (s.What) {
+            case Op::Add:
+                Renderer().Add(&p);
+                if (at == listed.end()) listed.push_back(s.System);
+                break;
+            case Op::Remove:
+                Renderer().Remove(&p);
+                if (at != listed.end()) listed.erase(at);
+                break;
+            case Op::Disable:
+                // Only an active one hears it (an inactive one added by hand stays listed).
+                if (p.GetEntity().ActiveSelf() && at != listed.end()) listed.erase(at);
+                p.GetEntity().SetActive(false);
+                break;
+            case Op::Enable:
+                // Only an inactive one is listed again (and plays again).
+                if (!p.GetEntity().ActiveSelf() && at == listed.end()) listed.push_back(s.System);
+                p.GetEntity().SetActive(true);
+                break;
+        }
+    }
+    /// The systems drawn in the last frame, by index, in order.
+    std::vector<int> Drawn() {
+        std::vector<int> out;
+        for (const RecordedDraw* d : recorder.DrawsOf("cam"))
+            if (d->MaterialRef == &mat && !d->Instances.empty())
+                out.push_back(static_cast<int>(d->Instances[0].Color.r) - 1);
+        return out;
+    }
+    /// The listed systems that have particles: an inactive one has none, so it is not drawn.
+    std::vector<int> Expected() const {
+        std::vector<int> out;
+        for (int i : listed)
+            if (systems[static_cast<std::size_t>(i)]->ParticleCount() > 0) out.push_back(i);
+        return out;
+    }
+    void CheckFrame(const char* label) {
+        recorder.Clear();
+        Frame();
+        EXPECT_EQ(Drawn(), Expected()) << label;
+        EXPECT_EQ(Renderer().Count(), static_cast<int>(listed.size())) << label;
+    }
+
+    Camera* camera = nullptr;
+    std::vector<ParticleSystem*> systems;
+    std::vector<int> listed;
+};
+
+TEST_F(ParticleListTest, EveryListedSystemIsDrawnOnceInTheOrderItWasAdded) {
+    struct Case {
+        const char* Name;
+        std::vector<Step> Steps;
+    };
+    const std::vector<Case> cases = {
+        {"removing the first, a middle and the last keeps the others' order",
+         {{Op::Remove, 0}, {Op::Remove, 3}, {Op::Remove, 5}}},
+        {"removed then added again in one frame: drawn once, last",
+         {{Op::Remove, 2}, {Op::Add, 2}, {Op::Remove, 0}, {Op::Add, 0}}},
+        {"added twice and removed twice: one entry, then none",
+         {{Op::Add, 1}, {Op::Add, 1}, {Op::Remove, 4}, {Op::Remove, 4}}},
+        {"an effect that ends and is handed out again goes last",
+         {{Op::Disable, 1}, {Op::Disable, 3}, {Op::Enable, 1}, {Op::Enable, 3}}},
+        {"deactivated after a removal, reactivated after an add",
+         {{Op::Remove, 0}, {Op::Disable, 0}, {Op::Add, 2}, {Op::Enable, 0}, {Op::Disable, 5}}},
+        {"everything off, then on in reverse order",
+         {{Op::Disable, 0},
+          {Op::Remove, 1},
+          {Op::Disable, 2},
+          {Op::Remove, 3},
+          {Op::Disable, 4},
+          {Op::Remove, 5},
+          {Op::Add, 5},
+          {Op::Enable, 4},
+          {Op::Add, 3},
+          {Op::Enable, 2},
+          {Op::Add, 1},
+          {Op::Enable, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        systems.clear();
+        listed.clear();
+        Make(6);
+        for (const Step& s : c.Steps) Apply(s);
+        CheckFrame(c.Name);
+        // And once more with nothing changed: the holes closed without a change of order.
+        CheckFrame(c.Name);
+        for (ParticleSystem* p : systems) p->GetEntity().Destroy();
+        Frame();
+    }
+}
+
+TEST_F(ParticleListTest, ManyMixedAddsAndRemovesPastTheListsRoom) {
+    // More systems than the list holds at first, and several hundred changes between some frames,
+    // so that it fills up with holes, closes them and grows.
+    constexpr int kSystems = 400;
+    Make(kSystems);
+    std::uint32_t state = 12345;
+    const auto next = [&state](std::uint32_t n) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % n;
+    };
+    for (int round = 0; round < 12; ++round) {
+        const int changes = round % 3 == 0 ? 700 : 40 + round * 7;
+        for (int k = 0; k < changes; ++k) {
+            const auto what = static_cast<Op>(next(4));
+            Apply({what, static_cast<int>(next(kSystems))});
+        }
+        CheckFrame("after a round of changes");
+    }
+    // Off the list entirely: nothing is drawn.
+    for (int i = 0; i < kSystems; ++i) Apply({i % 2 ? Op::Remove : Op::Disable, i});
+    CheckFrame("all removed");
+    EXPECT_TRUE(Drawn().empty());
 }
 
 TEST_F(ParticlesTest, TheScalerScalesFromTheAuthoredValuesEveryTime) {

@@ -13,7 +13,7 @@ namespace vesk {
 
 class ParticleSystem;
 
-class ParticleScaler : public Component {
+class ParticleScaler final : public Component {
     VESK_COMPONENT(ParticleScaler)
 public:
     ParticleScaler() = default;

@@ -53,20 +53,28 @@ void ParticleSystem::OnCreate() {
     _particles.reserve(static_cast<std::size_t>(std::max(MaxParticles, 0)));
 }
 
+ParticleRenderer& ParticleSystem::SceneRenderer() {
+    // A scene keeps its services until its entities are gone, and a system that moves to another
+    // scene hears of it (OnSceneChanged), so the pointer stays good.
+    if (!_sceneRenderer) _sceneRenderer = &GetScene().GetService<ParticleRenderer>();
+    return *_sceneRenderer;
+}
+
 void ParticleSystem::OnEnable() {
-    GetScene().GetService<ParticleRenderer>().Add(this);
+    SceneRenderer().Add(this);
     if (PlayOnEnable) Play();
 }
 
 void ParticleSystem::OnDisable() {
-    if (auto* r = GetScene().FindService<ParticleRenderer>()) r->Remove(this);
+    if (_renderer) _renderer->Remove(this);
     _playing = false;
     _particles.clear();
 }
 
 void ParticleSystem::OnSceneChanged(Scene& previous) {
     if (auto* r = previous.FindService<ParticleRenderer>()) r->Remove(this);
-    GetScene().GetService<ParticleRenderer>().Add(this);
+    _sceneRenderer = nullptr;
+    SceneRenderer().Add(this);
 }
 
 void ParticleSystem::OnUpdate() {
@@ -196,7 +204,13 @@ ParticleRenderer::ParticleRenderer(Scene& scene)
     RenderWorld::Of(scene).PreRender().Add([this]() { QueueDraws(); });
 }
 
-ParticleRenderer::~ParticleRenderer() = default;
+ParticleRenderer::~ParticleRenderer() {
+    for (ParticleSystem* s : _systems)
+        if (s) {
+            s->_renderer = nullptr;
+            s->_rendererSlot = -1;
+        }
+}
 
 Material* ParticleRenderer::MaterialOf(const ParticleSystem& system) {
     if (system.SharedMaterial) return system.SharedMaterial;
@@ -221,15 +235,39 @@ void ParticleSystem::ListDraws(Scene& scene, std::vector<DrawPrototype>& out) {
 }
 
 void ParticleRenderer::Add(ParticleSystem* p) {
-    if (std::find(_systems.begin(), _systems.end(), p) == _systems.end()) _systems.push_back(p);
+    if (p->_renderer == this) return;
+    if (p->_renderer) p->_renderer->Remove(p);
+    // Full: close the holes when they are a good share of the list, else grow, so that each add
+    // costs O(1) on average and a list of steady size stops growing.
+    if (_systems.size() == _systems.capacity() && _holes > 0 &&
+        static_cast<std::size_t>(_holes) * 4 >= _systems.size())
+        Compact();
+    p->_renderer = this;
+    p->_rendererSlot = static_cast<int>(_systems.size());
+    _systems.push_back(p);
 }
 
 void ParticleRenderer::Remove(ParticleSystem* p) {
-    auto it = std::find(_systems.begin(), _systems.end(), p);
-    if (it != _systems.end()) _systems.erase(it);
+    if (p->_renderer != this) return;
+    _systems[static_cast<std::size_t>(p->_rendererSlot)] = nullptr;
+    ++_holes;
+    p->_renderer = nullptr;
+    p->_rendererSlot = -1;
+}
+
+void ParticleRenderer::Compact() {
+    std::size_t kept = 0;
+    for (ParticleSystem* s : _systems) {
+        if (!s) continue;
+        s->_rendererSlot = static_cast<int>(kept);
+        _systems[kept++] = s;
+    }
+    _systems.resize(kept);
+    _holes = 0;
 }
 
 void ParticleRenderer::QueueDraws() {
+    if (_holes > 0) Compact();
     RenderWorld& world = RenderWorld::Of(_scene);
     for (ParticleSystem* s : _systems) {
         if (s->ParticleCount() == 0) continue;

@@ -23,6 +23,7 @@ namespace vesk {
 
 class Material;
 class Mesh;
+class ParticleRenderer;
 
 struct ParticleBurst {
     float Time = 0;  ///< seconds after the start
@@ -112,6 +113,7 @@ public:
     void ListDraws(Scene& scene, std::vector<DrawPrototype>& out) override;
 
 private:
+    friend class ParticleRenderer;
     void Spawn();
     std::vector<Particle> _particles;
     PropertySet _block;
@@ -121,23 +123,40 @@ private:
     float _emitDebt = 0;
     std::size_t _nextBurst = 0;
     bool _playing = false;
+    /// Its scene's renderer, found once (a pooled effect is enabled again and again).
+    ParticleRenderer& SceneRenderer();
+    ParticleRenderer* _sceneRenderer = nullptr;
+    /// The renderer that lists it and its slot there (none while it is not listed).
+    ParticleRenderer* _renderer = nullptr;
+    int _rendererSlot = -1;
 };
 
-/// Draws a scene's particle systems (a scene service hooked to the render world's pre-render).
+/// Draws a scene's particle systems (a scene service hooked to the render world's pre-render), in
+/// the order they were added. Adding and removing cost the same however many systems are listed:
+/// pooled hit effects come and go by the hundred in a busy frame.
 class ParticleRenderer : public SceneService {
 public:
     explicit ParticleRenderer(Scene& scene);
     ~ParticleRenderer() override;
+    /// Lists `p` last (nothing when it is listed already; taken from another renderer's list).
     void Add(ParticleSystem* p);
+    /// Takes `p` off the list (nothing when it is not listed here).
     void Remove(ParticleSystem* p);
+    /// Listed systems.
+    int Count() const { return static_cast<int>(_systems.size()) - _holes; }
     void QueueDraws();
     const Mesh& Quad() const { return *_quad; }
     /// The system's material, or the default particle material (null when its shader is missing).
     Material* MaterialOf(const ParticleSystem& system);
 
 private:
+    /// Closes the holes removals left, keeping the order.
+    void Compact();
+
     Scene& _scene;
+    /// By the order of adding; a removed system leaves a null until the next compaction.
     std::vector<ParticleSystem*> _systems;
+    int _holes = 0;
     std::unique_ptr<Mesh> _quad;
     std::unique_ptr<Material> _default;
     bool _defaultMissing = false;
