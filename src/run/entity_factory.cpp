@@ -19,6 +19,26 @@ std::unique_ptr<IEntityFactory>& InstanceSlot() {
     return *slot;
 }
 
+/// Starts loading the entities the next few requests will take from the end of a free list, each
+/// a step further the closer it is to being taken: its registry slot, then the entity, then its
+/// component list, then its components. Each step reads only what an earlier request started
+/// loading, so none waits on memory. Hit effects are taken by the hundred in a frame from pools of
+/// thousands, long out of the caches; handing one out is mostly waiting for those loads.
+void PrefetchNextFree(const PooledList<Handle<Entity>>& free) {
+    const int n = free.Count();
+    if (n >= 4) Object::Prefetch(free[n - 4].Id());
+    if (n >= 3)
+        if (const Entity* e = free[n - 3].Get()) {
+            const auto* p = reinterpret_cast<const char*>(e);
+            for (std::size_t at = 0; at < sizeof(Entity); at += 64) __builtin_prefetch(p + at);
+        }
+    if (n >= 2)
+        if (const Entity* e = free[n - 2].Get()) __builtin_prefetch(e->Components().data());
+    if (n >= 1)
+        if (const Entity* e = free[n - 1].Get())
+            for (const auto& c : e->Components()) __builtin_prefetch(c.get());
+}
+
 }  // namespace
 
 std::string EntityFactoryStatistics::ToString() const {
@@ -125,6 +145,7 @@ Entity& EntityFactory::Instantiate(int templateId, const glm::vec3& position, co
         ++popped;
         if ((entity = LiveEntity(h))) break;
     }
+    PrefetchNextFree(*pool._freeList);
     const int vanished = entity ? popped - 1 : popped;
     if (vanished > 0) {
         char msg[96];
@@ -187,6 +208,13 @@ void EntityFactory::Update() {
         EntityPool& pool = *slot;
         PooledList<EntityPool::Watched>& watched = *pool._inUseListWatched;
         for (int i = watched.Count() - 1; i >= 0; --i) {
+            // Thousands of hit effects are watched, each in memory of its own: load ahead.
+            if (i >= 16) Object::Prefetch(watched[i - 16].Object.Id());
+            if (i >= 8)
+                if (const Entity* ahead = watched[i - 8].Object.Get()) {
+                    __builtin_prefetch(ahead);
+                    __builtin_prefetch(reinterpret_cast<const char*>(ahead) + sizeof(Entity) - 1);
+                }
             Entity* e = LiveEntity(watched[i].Object);
             if (!e) {
                 char msg[80];

@@ -263,6 +263,7 @@ void WorldImpl::ShapeChanged(Collider& c) {
 void WorldImpl::Register(Rigidbody& r) {
     auto* b = new BodyState(r);
     b->Id = _nextId++;
+    b->Pose = &r.GetTransform();
     r._state = b;
     _bodies.push_back(b);
 }
@@ -837,17 +838,66 @@ void WorldImpl::CheckReserves() {
                  " reserved (reported once per world; the run summary counts such steps)");
 }
 
+namespace {
+
+// The per-body passes are bound by memory: each body's state, component, entity and Bullet object
+// sit apart. Fetching a few bodies ahead overlaps those loads instead of waiting on each in turn.
+constexpr std::size_t kFetchAhead = 8;
+
+inline void Fetch(const void* p) {
+    __builtin_prefetch(p);
+}
+inline void FetchToWrite(const void* p) {
+    __builtin_prefetch(p, 1);
+}
+
+/// Where a collision object counts its pose changes: a line of its own, which only setting the
+/// pose touches.
+struct PoseRevision : btCollisionObject {
+    static const void* Of(const btCollisionObject& o) { return &(o.*(&PoseRevision::m_updateRevision)); }
+};
+
+/// The lines of `t` that position reads and writes touch.
+inline void FetchTransform(const Transform& t) {
+    const auto* p = reinterpret_cast<const char*>(&t);
+    Fetch(p);
+    Fetch(p + sizeof(Transform) - 1);
+}
+
+}  // namespace
+
 void WorldImpl::PreStep(float dt) {
-    for (BodyState* b : _activeBodies) {
+    // Layers change seldom and every change is counted: without one, no object's layer moved.
+    const std::uint32_t layerChanges = Entity::LayerChanges();
+    const bool layersMoved = layerChanges != _seenLayerChanges;
+    _seenLayerChanges = layerChanges;
+    const std::size_t bodies = _activeBodies.size();
+    for (std::size_t i = 0; i < bodies; ++i) {
+        if (i + 2 * kFetchAhead < bodies) Fetch(_activeBodies[i + 2 * kFetchAhead]);
+        if (i + kFetchAhead < bodies) {
+            const BodyState& next = *_activeBodies[i + kFetchAhead];
+            Fetch(next.Owner);
+            Fetch(reinterpret_cast<const char*>(next.Owner) + sizeof(Rigidbody) - 1);
+            FetchTransform(*next.Pose);
+            // Game code turns its enemies every frame: their poses are set here.
+            const btRigidBody& no = *next.Object;
+            FetchToWrite(&no.getWorldTransform());
+            FetchToWrite(&no.getInterpolationWorldTransform());
+            FetchToWrite(PoseRevision::Of(no));
+            Fetch(&no.getLinearVelocity());
+        }
+        BodyState* b = _activeBodies[i];
         Rigidbody& r = *b->Owner;
         btRigidBody& o = *b->Object;
-        const int layer = r.GetEntity().Layer();
-        if (layer != b->Layer) {
-            b->Layer = layer;
-            SetFilter(o, layer);
-            MarkRefresh(o);
+        if (layersMoved) {
+            const int layer = r.GetEntity().Layer();
+            if (layer != b->Layer) {
+                b->Layer = layer;
+                SetFilter(o, layer);
+                MarkRefresh(o);
+            }
         }
-        Transform& t = r.GetTransform();
+        Transform& t = *b->Pose;
         const std::uint32_t changes = t.ChangeCount();
         if (changes != b->SeenChange) {
             // Game code moved it: kinematic bodies sweep there (their velocity follows), dynamic ones
@@ -873,6 +923,7 @@ void WorldImpl::PreStep(float dt) {
         for (Collider* f : b->Followers) {
             ColliderState& s = *f->_state;
             s.Object->setWorldTransform(o.getWorldTransform() * s.Offset);
+            if (!layersMoved) continue;
             const int fl = f->GetEntity().Layer();
             if (fl != s.Layer) {
                 s.Layer = fl;
@@ -881,16 +932,23 @@ void WorldImpl::PreStep(float dt) {
             }
         }
     }
-    for (ColliderState* s : _activeColliders) {
+    const std::size_t colliders = _activeColliders.size();
+    for (std::size_t i = 0; i < colliders; ++i) {
+        if (i + 2 * kFetchAhead < colliders) Fetch(_activeColliders[i + 2 * kFetchAhead]);
+        if (i + kFetchAhead < colliders)
+            FetchTransform(_activeColliders[i + kFetchAhead]->EntityPtr->GetTransform());
+        ColliderState* s = _activeColliders[i];
         const Collider& c = *s->Owner;
         btRigidBody& o = *s->Object;
-        const int layer = c.GetEntity().Layer();
-        if (layer != s->Layer) {
-            s->Layer = layer;
-            SetFilter(o, layer);
-            MarkRefresh(o);
+        if (layersMoved) {
+            const int layer = s->EntityPtr->Layer();
+            if (layer != s->Layer) {
+                s->Layer = layer;
+                SetFilter(o, layer);
+                MarkRefresh(o);
+            }
         }
-        const Transform& t = c.GetTransform();
+        const Transform& t = s->EntityPtr->GetTransform();
         const std::uint32_t changes = t.ChangeCount();
         if (changes == s->SeenChange) continue;
         s->SeenChange = changes;
@@ -972,11 +1030,19 @@ void WorldImpl::PostStep() {
                 b->Object->setLinearVelocity(b->Object->getLinearVelocity() - ToBt(b->CrowdPush));
             b->CrowdPush = glm::vec3(0.0f);
         }
-    for (BodyState* b : _activeBodies) {
+    const std::size_t bodies = _activeBodies.size();
+    for (std::size_t i = 0; i < bodies; ++i) {
+        if (i + 2 * kFetchAhead < bodies) Fetch(_activeBodies[i + 2 * kFetchAhead]);
+        if (i + kFetchAhead < bodies) {
+            const BodyState& next = *_activeBodies[i + kFetchAhead];
+            Fetch(next.Owner);
+            FetchTransform(*next.Pose);
+        }
+        BodyState* b = _activeBodies[i];
         Rigidbody& r = *b->Owner;
         if (r._kinematic) continue;
         const btTransform& body = b->Object->getWorldTransform();
-        Transform& t = r.GetTransform();
+        Transform& t = *b->Pose;
         if (b->OffsetIdentity) {
             t.SetPositionAndRotation(ToGlm(body.getOrigin()), ToGlm(body.getRotation()));
         } else {

@@ -137,6 +137,7 @@ struct BodyState : ObjectTag {
     // the bodies touches two cache lines of each instead of four.
     Rigidbody* Owner;
     btRigidBody* Object = nullptr;
+    Transform* Pose = nullptr;         ///< its entity's transform (components never move)
     std::vector<Collider*> Followers;  ///< triggers with objects of their own
     std::uint32_t SeenChange = 0;
     int Layer = -1;
@@ -301,7 +302,8 @@ private:
     std::uint32_t _nextKey = 0;
     int _nextId = 0;
     std::int64_t _steps = 0;
-    int _quietPairs = 0;  ///< touching pairs of the last step that nothing listens to
+    std::uint32_t _seenLayerChanges = ~0u;  ///< Entity::LayerChanges() at the last step
+    int _quietPairs = 0;                    ///< touching pairs of the last step that nothing listens to
     PhysicsWorld::Capacity _capacity;
     bool _reportedOverReserve = false;
     static inline std::int64_t s_overReserveSteps = 0;

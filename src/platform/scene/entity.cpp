@@ -51,12 +51,14 @@ void Entity::UpdateComponentStates() {
 
 void Entity::SetLayer(int layer) {
     if (layer < 0 || layer > 31) throw ArgumentOutOfRangeError("layer");
+    if (layer != _layer) ++s_layerChanges;
     _layer = layer;
 }
 
 void Entity::SetLayerRecursively(int layer) {
     SetLayer(layer);
-    for (int i = 0; i < _transform.ChildCount(); ++i) _transform.GetChild(i)->GetEntity().SetLayerRecursively(layer);
+    for (int i = 0; i < _transform.ChildCount(); ++i)
+        _transform.GetChild(i)->GetEntity().SetLayerRecursively(layer);
 }
 
 Component& Entity::AddComponent(std::unique_ptr<Component> c, bool runCreate) {

@@ -70,7 +70,8 @@ public:
         if (includeInactive || _activeInHierarchy)
             if (T* p = GetComponent<T>()) return p;
         for (int i = 0; i < _transform.ChildCount(); ++i)
-            if (T* p = _transform.GetChild(i)->GetEntity().GetComponentInChildren<T>(includeInactive)) return p;
+            if (T* p = _transform.GetChild(i)->GetEntity().GetComponentInChildren<T>(includeInactive))
+                return p;
         return nullptr;
     }
     template <class T>
@@ -86,6 +87,9 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    /// Layer changes of any entity so far: while this is unchanged no entity changed layer
+    /// (physics looks at its objects' layers only after one).
+    static std::uint32_t LayerChanges() { return s_layerChanges; }
     /// Components added to any entity so far: what was learnt of an entity's components stays
     /// true while this is unchanged (services cache which entities listen to what).
     static std::uint32_t ComponentsAdded() { return s_componentsAdded; }
@@ -129,6 +133,7 @@ private:
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
     static inline std::uint32_t s_componentsAdded = 0;
+    static inline std::uint32_t s_layerChanges = 0;
     int _layer = 0;
     int _templateId = -1;
     bool _activeSelf = true;

@@ -53,6 +53,11 @@ Object* Object::Resolve(ObjectId id) {
     return s.generation == id.generation ? s.ptr : nullptr;
 }
 
+void Object::Prefetch(ObjectId id) {
+    const Registry& r = Reg();
+    if (id.index < r.slots.size()) __builtin_prefetch(&r.slots[id.index]);
+}
+
 int Object::LiveCount() { return Reg().live; }
 
 }  // namespace vesk

@@ -24,6 +24,8 @@ public:
 
     /// The live object with this id, or nullptr when it no longer exists.
     static Object* Resolve(ObjectId id);
+    /// Starts loading what Resolve(id) reads, for a caller that will resolve it soon.
+    static void Prefetch(ObjectId id);
     /// Number of objects alive (for leak checks in tests).
     static int LiveCount();
 
