@@ -21,9 +21,11 @@
 //    and settings (bullet_ms, bullet_pairs) and report ratio_to_bullet = physics_ms / bullet_ms:
 //    what the layer and the callbacks add on top of Bullet (the twin runs the crowd pass of the
 //    game's world inside its timed step, as the world does), layer_ratio_to_bullet the same
-//    without the delivery (the game's own work in the callbacks: hits, their effects); overlap_cm and overlap_max_cm are
-//    how deep that pile's bodies sink into each other (mean over the overlapping pairs, and the
-//    deepest), game_overlap_cm and game_overlap_max_cm the same for the game's own crowd;
+//    without the delivery (the game's own work in the callbacks: hits, their effects); overlap_cm and
+//    overlap_max_cm are how deep that pile's bodies sink into each other (mean over the overlapping pairs,
+//    and the deepest), game_overlap_cm and game_overlap_max_cm the same for the game's own crowd;
+//  - ConvergedFrameNoHitEffects/<enemies>: ConvergedFrame with projectiles that spawn no effect
+//    where they hit: its delivery_ms against ConvergedFrame's tells the sparks' share;
 //  - CrowdBudget: the largest crowd of the ConvergedFrame cases run before it whose median p99
 //    stays under 33 ms (a 30 fps frame), in the counter `enemies`.
 //
@@ -188,11 +190,15 @@ void StressFrameOf(benchmark::State& state, const StressCounts& counts) {
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / n;
 }
 
-void StressFrame(benchmark::State& state) { StressFrameOf(state, StressCounts{}); }
+void StressFrame(benchmark::State& state) {
+    StressFrameOf(state, StressCounts{});
+}
 BENCHMARK(StressFrame)->Unit(benchmark::kMillisecond);
 
 // The same scene with the hero holding every active skill at its top level.
-void StressFrameAllSkills(benchmark::State& state) { StressFrameOf(state, AllSkillsCrowd()); }
+void StressFrameAllSkills(benchmark::State& state) {
+    StressFrameOf(state, AllSkillsCrowd());
+}
 BENCHMARK(StressFrameAllSkills)->Unit(benchmark::kMillisecond);
 
 /// The frame times of one repetition and what it reports from them.
@@ -273,16 +279,23 @@ BENCHMARK(FreshFrame)
 /// Each converged crowd's p99 per repetition, for CrowdBudget.
 std::map<int, std::vector<double>> g_convergedP99;
 
-void ConvergedFrame(benchmark::State& state) {
+/// `hitEffects` false: the projectiles spawn no effect where they hit, to tell the game's share
+/// of the contact delivery (mostly the sparks) from the layer's.
+void ConvergedFrameOf(benchmark::State& state, bool hitEffects) {
     const int enemies = static_cast<int>(state.range(0));
     g_run.Reset();
-    ConvergedRun& converged = g_converged.Get(enemies, enemies);
+    ConvergedRun& converged = g_converged.Get(hitEffects ? enemies : -enemies, enemies);
     StressRun& run = converged.Run;
     BulletPile& twin = *converged.Twin;
     StepClock clock;
     run.GetWorld().Physics().SetStepProbe(&StepClock::Probe, &clock);
     FrameTally tally(kConvergedFrames);
     for (auto _ : state) {
+        if (!hitEffects) {
+            // Pooled projectiles keep the setting when they fly again.
+            const auto& shots = run.GetWorld().Projectiles();
+            for (int i = 0; i < shots.Count(); ++i) shots[i]->HitParticle = -1;
+        }
         TimedFrame(run, clock, tally);
         twin.Steer(run.Hero(), kDt);
         const double t0 = ThreadCpuSeconds();
@@ -299,7 +312,11 @@ void ConvergedFrame(benchmark::State& state) {
     }
     run.GetWorld().Physics().SetStepProbe(nullptr, nullptr);
     tally.Report(state);
-    g_convergedP99[enemies].push_back(state.counters["p99_ms"]);
+    if (hitEffects) g_convergedP99[enemies].push_back(state.counters["p99_ms"]);
+}
+
+void ConvergedFrame(benchmark::State& state) {
+    ConvergedFrameOf(state, true);
 }
 BENCHMARK(ConvergedFrame)
     ->Arg(500)
@@ -308,6 +325,11 @@ BENCHMARK(ConvergedFrame)
     ->Arg(3000)
     ->Iterations(kConvergedFrames)
     ->Unit(benchmark::kMillisecond);
+
+void ConvergedFrameNoHitEffects(benchmark::State& state) {
+    ConvergedFrameOf(state, false);
+}
+BENCHMARK(ConvergedFrameNoHitEffects)->Arg(2000)->Iterations(kConvergedFrames)->Unit(benchmark::kMillisecond);
 
 void CrowdBudget(benchmark::State& state) {
     g_converged.Reset();

@@ -546,11 +546,22 @@ void WorldImpl::FlushPairs() {
     } drop;
     drop.Marks = _refreshMarks.data();
     drop.Count = _refreshMarks.size();
-    _broadphase.getOverlappingPairCache()->processAllOverlappingPairs(&drop, &_dispatcher);
+    // Objects entering from the pool have no pairs to drop: when all the queued ones are such, the
+    // walk would drop nothing.
+    bool dropAny = false;
+    for (const btCollisionObject* o : _refresh)
+        if (!TagOf(o)->NoPairs) {
+            dropAny = true;
+            break;
+        }
+    if (dropAny) _broadphase.getOverlappingPairCache()->processAllOverlappingPairs(&drop, &_dispatcher);
     for (btCollisionObject* o : _refresh) {
-        TagOf(o)->RefreshPairs = false;
+        ObjectTag* tag = TagOf(o);
+        tag->RefreshPairs = false;
         SetRefreshMark(*o, false);
-        if (o->getBroadphaseHandle()->m_collisionFilterGroup == 0) continue;  // parked
+        // Parked: its pairs are gone and it finds none until it enters again (which queues it).
+        tag->NoPairs = o->getBroadphaseHandle()->m_collisionFilterGroup == 0;
+        if (tag->NoPairs) continue;
         _world.updateSingleAabb(o);
         FindPairs(*o);
     }

@@ -55,6 +55,9 @@ struct ObjectTag {
     explicit ObjectTag(TagKind kind) : Kind(kind) {}
     TagKind Kind;
     bool RefreshPairs = false;  ///< queued to drop and re-find its broadphase pairs
+    /// Known to have no broadphase pairs: parked at the last refresh, and parked objects pair with
+    /// nothing (false when not known).
+    bool NoPairs = false;
     bool SingleTrigger = false;
     /// Contact identity of the object's only collider: a collider's own, renewed at every enable; a
     /// body's is a copy of its single collider's (0 for a compound).
