@@ -84,6 +84,13 @@ public:
     }
     /// Count := 0; the storage is kept.
     void Clear() { _count = 0; }
+    /// Count := 0 and the storage goes back to the heap (capacity MinSize): for a list whose
+    /// next user may need far less than its last one did.
+    void ReleaseStorage() {
+        _data.reset(new T[MinSize]());
+        _capacity = MinSize;
+        _count = 0;
+    }
     /// Exactly `size` copies of `initValue`.
     void InitAndClear(int size, const T& initValue) {
         if (size < 0) throw ArgumentOutOfRangeError("size");

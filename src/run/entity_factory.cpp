@@ -83,6 +83,11 @@ EntityPool::EntityPool(int templateId, std::string poolName, Entity* poolParent)
 }
 
 EntityPool::~EntityPool() {
+    // The pool group lends these lists to whichever pool is made next, of any template: kept at
+    // their size, every list would in time grow to the largest pool any run ever had, and a
+    // process playing run after run would hold more memory with every run.
+    _freeList->ReleaseStorage();
+    _inUseListWatched->ReleaseStorage();
     ObjectPoolGroup::Release(_freeList);
     ObjectPoolGroup::Release(_inUseListWatched);
 }

@@ -147,6 +147,8 @@ public:
     int AllocRequestCount = 0;
     int AllocationCount() const { return _allocationCount; }
     int FreeCount() const { return _freeList->Count(); }
+    /// Slots of the free list's storage.
+    int FreeCapacity() const { return _freeList->Capacity(); }
     int WatchedCount() const { return _inUseListWatched->Count(); }
 
 private:

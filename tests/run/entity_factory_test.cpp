@@ -176,6 +176,26 @@ TEST_F(EntityFactoryTest, HintPrewarmsAndManagerClearsAtSceneStart) {
     EXPECT_EQ(&fresh.GetScene(), &engine.ActiveScene());
 }
 
+// Pools' lists are lent to the next scene's pools of any template: one that held a big crowd must
+// not stay big, or a process playing run after run would hold more memory with every run.
+TEST_F(EntityFactoryTest, ANewScenesPoolsStartWithListsOfTheirFirstSize) {
+    const int crowd = MakeTemplate<HookJournal>("crowd");
+    const int spark = MakeTemplate<HookJournal>("spark");
+    Factory().Hint(crowd, 3 * EntityPool::kInitialCapacity);
+    ASSERT_GE(Pool(crowd)->FreeCapacity(), 3 * EntityPool::kInitialCapacity);
+
+    engine.RegisterSceneBuilder("next",
+                                [](Scene& s2) { s2.CreateEntity("m").AddComponent<EntityFactoryManager>(); });
+    engine.SetSceneList({"next"});
+    engine.LoadScene(0);
+    Frame();
+    Factory().Hint(spark, 3);
+    Factory().Hint(crowd, 2);
+    EXPECT_EQ(Pool(spark)->FreeCapacity(), EntityPool::kInitialCapacity);
+    EXPECT_EQ(Pool(crowd)->FreeCapacity(), EntityPool::kInitialCapacity);
+    EXPECT_EQ(Pool(spark)->FreeCount(), 3);
+}
+
 TEST_F(EntityFactoryTest, SteadyRequestsAndReleasesAllocateNothing) {
     if (!AllocCounter::Active()) GTEST_SKIP() << "allocation counting is off in this build";
     const int t = MakeTemplate<Projectile>("knife");
