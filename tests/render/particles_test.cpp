@@ -252,6 +252,14 @@ TEST_F(ParticleListTest, ManyMixedAddsAndRemovesPastTheListsRoom) {
     for (int i = 0; i < kSystems; ++i) Apply({i % 2 ? Op::Remove : Op::Disable, i});
     CheckFrame("all removed");
     EXPECT_TRUE(Drawn().empty());
+    // Listed by hand while inactive, then destroyed: they leave the list with their entity.
+    for (int i = 0; i < kSystems; i += 3) Apply({Op::Add, i});
+    ASSERT_EQ(Renderer().Count(), static_cast<int>(listed.size()));
+    ASSERT_GT(Renderer().Count(), 0);
+    for (ParticleSystem* p : systems) p->GetEntity().Destroy();
+    Frame();
+    Frame();
+    EXPECT_EQ(Renderer().Count(), 0);
 }
 
 TEST_F(ParticlesTest, TheScalerScalesFromTheAuthoredValuesEveryTime) {

@@ -49,6 +49,13 @@ ParticleSystem::ParticleSystem(const ParticleSystem& o)
       SharedMaterial(o.SharedMaterial),
       _random(++g_particleSeed) {}
 
+// A system listed by hand on an inactive entity hears no OnDisable when it goes: it leaves the
+// list here, or the renderer would keep drawing a freed system. (A scene's renderer outlives the
+// scene's entities.)
+ParticleSystem::~ParticleSystem() {
+    if (_renderer) _renderer->Remove(this);
+}
+
 void ParticleSystem::OnCreate() {
     _particles.reserve(static_cast<std::size_t>(std::max(MaxParticles, 0)));
 }
@@ -204,13 +211,7 @@ ParticleRenderer::ParticleRenderer(Scene& scene)
     RenderWorld::Of(scene).PreRender().Add([this]() { QueueDraws(); });
 }
 
-ParticleRenderer::~ParticleRenderer() {
-    for (ParticleSystem* s : _systems)
-        if (s) {
-            s->_renderer = nullptr;
-            s->_rendererSlot = -1;
-        }
-}
+ParticleRenderer::~ParticleRenderer() = default;
 
 Material* ParticleRenderer::MaterialOf(const ParticleSystem& system) {
     if (system.SharedMaterial) return system.SharedMaterial;

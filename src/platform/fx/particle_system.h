@@ -54,6 +54,7 @@ class ParticleSystem : public Component, public IDrawSource {
 public:
     ParticleSystem();
     ParticleSystem(const ParticleSystem& other);
+    ~ParticleSystem() override;
 
     float Duration = 1.0f;
     bool Loop = false;
