@@ -877,6 +877,16 @@ inline void FetchTransform(const Transform& t) {
 
 }  // namespace
 
+const BodyState* WorldImpl::FetchBodyAhead(std::size_t i) const {
+    const std::size_t bodies = _activeBodies.size();
+    if (i + 2 * kFetchAhead < bodies) Fetch(_activeBodies[i + 2 * kFetchAhead]);
+    if (i + kFetchAhead >= bodies) return nullptr;
+    const BodyState& next = *_activeBodies[i + kFetchAhead];
+    Fetch(next.Owner);
+    FetchTransform(*next.Pose);
+    return &next;
+}
+
 void WorldImpl::PreStep(float dt) {
     // Layers change seldom and every change is counted: without one, no object's layer moved.
     const std::uint32_t layerChanges = Entity::LayerChanges();
@@ -884,12 +894,9 @@ void WorldImpl::PreStep(float dt) {
     _seenLayerChanges = layerChanges;
     const std::size_t bodies = _activeBodies.size();
     for (std::size_t i = 0; i < bodies; ++i) {
-        if (i + 2 * kFetchAhead < bodies) Fetch(_activeBodies[i + 2 * kFetchAhead]);
-        if (i + kFetchAhead < bodies) {
-            const BodyState& next = *_activeBodies[i + kFetchAhead];
-            Fetch(next.Owner);
+        if (const BodyState* ahead = FetchBodyAhead(i); ahead) {
+            const BodyState& next = *ahead;
             Fetch(reinterpret_cast<const char*>(next.Owner) + sizeof(Rigidbody) - 1);
-            FetchTransform(*next.Pose);
             // Game code turns its enemies every frame: their poses are set here.
             const btRigidBody& no = *next.Object;
             FetchToWrite(&no.getWorldTransform());
@@ -1043,12 +1050,7 @@ void WorldImpl::PostStep() {
         }
     const std::size_t bodies = _activeBodies.size();
     for (std::size_t i = 0; i < bodies; ++i) {
-        if (i + 2 * kFetchAhead < bodies) Fetch(_activeBodies[i + 2 * kFetchAhead]);
-        if (i + kFetchAhead < bodies) {
-            const BodyState& next = *_activeBodies[i + kFetchAhead];
-            Fetch(next.Owner);
-            FetchTransform(*next.Pose);
-        }
+        FetchBodyAhead(i);
         BodyState* b = _activeBodies[i];
         Rigidbody& r = *b->Owner;
         if (r._kinematic) continue;

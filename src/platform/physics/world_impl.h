@@ -256,6 +256,9 @@ private:
     void SetRefreshMark(const btCollisionObject& o, bool on);
 
     // Step.
+    /// Starts loading the active body a few places after `i` (its state, component and transform)
+    /// and the one after that; the body ahead, or null past the end.
+    const BodyState* FetchBodyAhead(std::size_t i) const;
     void PreStep(float dt);
     /// Pushes apart the crowd layers' bodies that would overlap after this step (their velocity
     /// for the step gets the push; PostStep takes it out again).
